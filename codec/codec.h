@@ -1,0 +1,47 @@
+// What the codec offers the module shell and the message runtime: decode, encode, array conversion and the
+// text forms of numbers.
+#ifndef KORVEL_CODEC_CODEC_H
+#define KORVEL_CODEC_CODEC_H
+
+#include "common/engine.h"
+#include "schema/schema.h"
+
+#define KORVEL_BUFFER_REALLOC(p, n) erealloc((p), (n))
+#define KORVEL_BUFFER_FREE(p) efree(p)
+#include "codec/buffer.h"
+
+// Decodes the bytes [begin, end) into obj (fresh, initial values set) with its container. `depth` counts
+// the nesting levels already entered (0 for the top-level message). Returns true on success; on false the
+// decode failed: an exception may be pending (or a fatal error was raised); otherwise the caller reports
+// the malformed input.
+bool php_korvel_decode_message(const char *begin, const char *end, php_korvel_scheme_container *container,
+                               zend_object *obj, int depth);
+
+// Calls obj's __wakeup() when its class has one (not for the incomplete-class placeholder).
+void php_korvel_execute_wakeup(zend_object *obj, php_korvel_scheme_container *container);
+
+// Encodes obj with its container, appending to `out` (initialised by the caller).
+// Returns 0 on success, 1 with an exception pending, -1 when there was nothing to encode (or the single
+// property is missing, exception pending). On a non-zero result `out` holds what it held before the call.
+int php_korvel_encode_message(zend_object *obj, php_korvel_scheme_container *container,
+                              php_korvel_serializer *out, int depth);
+
+// Converts obj to a PHP array in `result` (an initialised array). `throws` 1: problems throw; 0: they
+// warn. Returns 0, 1 with an exception pending, or -1 on failure.
+int php_korvel_encode_to_array(zend_object *obj, php_korvel_scheme_container *container, int throws,
+                               zval *result, int depth);
+
+// Makes `result` a new string holding the text form of `raw` for `kind` (1 double, 2 float, 3 and 18
+// signed 64-bit, 4 unsigned 64-bit, 5 and 17 signed 32-bit, 13 unsigned 32-bit). The raw slot holds the
+// value's bits (a double's 64 bits, a float's 32 bits in the low half). Other kinds throw
+// InvalidArgumentException and leave `result` untouched.
+void php_korvel_format_value(zval *result, int kind, uint64_t raw);
+
+// Reads a double from a string value the way the encoder and the array conversion do: the engine's
+// numeric conversion, plus the texts INF, -INF, NAN and -NAN in any letter case.
+double php_korvel_string_to_double(const zend_string *str);
+
+// True when the text is UTF-8 without the control characters 0x00-0x08, 0x0B, 0x0C, 0x0E-0x1F and 0x7F.
+bool php_korvel_utf8_is_valid(const char *bytes, size_t len);
+
+#endif

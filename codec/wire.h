@@ -1,0 +1,190 @@
+// Wire primitives of the protobuf format: keys, varints, zigzag and little-endian fixed layouts.
+// Engine-free: included by the codec, the unit tests and the fuzzers.
+#ifndef KORVEL_CODEC_WIRE_H
+#define KORVEL_CODEC_WIRE_H
+
+#include <cstdint>
+#include <cstring>
+#include <cstddef>
+
+namespace korvel::wire {
+
+enum wire_type : uint32_t {
+    WIRE_VARINT = 0,
+    WIRE_FIXED64 = 1,
+    WIRE_LENGTH_DELIMITED = 2,
+    WIRE_START_GROUP = 3,
+    WIRE_END_GROUP = 4,
+    WIRE_FIXED32 = 5,
+};
+
+constexpr uint32_t MAX_FIELD_NUMBER = 536870911;
+
+// (number << 3) | wire type in 32-bit unsigned arithmetic.
+constexpr uint32_t make_key(uint32_t number, uint32_t wire) { return (number << 3) | wire; }
+
+constexpr uint32_t zigzag_encode32(int32_t n)
+{
+    return (static_cast<uint32_t>(n) << 1) ^ static_cast<uint32_t>(n >> 31);
+}
+constexpr int32_t zigzag_decode32(uint32_t u)
+{
+    return static_cast<int32_t>((u >> 1) ^ (0u - (u & 1u)));
+}
+constexpr uint64_t zigzag_encode64(int64_t n)
+{
+    return (static_cast<uint64_t>(n) << 1) ^ static_cast<uint64_t>(n >> 63);
+}
+constexpr int64_t zigzag_decode64(uint64_t u)
+{
+    return static_cast<int64_t>((u >> 1) ^ (0ull - (u & 1ull)));
+}
+
+// Number of bytes of the unsigned varint of v.
+constexpr size_t varint_size32(uint32_t v)
+{
+    return v < (1u << 7) ? 1 : v < (1u << 14) ? 2 : v < (1u << 21) ? 3 : v < (1u << 28) ? 4 : 5;
+}
+constexpr size_t varint_size64(uint64_t v)
+{
+    size_t n = 1;
+    while (v >= 0x80) {
+        v >>= 7;
+        n++;
+    }
+    return n;
+}
+
+// Writes the unsigned varint of v at p (room for 5 / 10 bytes required); returns the byte count.
+inline size_t encode_varint32(uint8_t *p, uint32_t v)
+{
+    size_t n = 0;
+    while (v > 127) {
+        p[n++] = static_cast<uint8_t>((v & 0x7F) | 0x80);
+        v >>= 7;
+    }
+    p[n++] = static_cast<uint8_t>(v);
+    return n;
+}
+inline size_t encode_varint64(uint8_t *p, uint64_t v)
+{
+    size_t n = 0;
+    while (v > 127) {
+        p[n++] = static_cast<uint8_t>((v & 0x7F) | 0x80);
+        v >>= 7;
+    }
+    p[n++] = static_cast<uint8_t>(v);
+    return n;
+}
+
+inline void encode_fixed32(uint8_t *p, uint32_t v)
+{
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+    p[2] = static_cast<uint8_t>(v >> 16);
+    p[3] = static_cast<uint8_t>(v >> 24);
+}
+inline void encode_fixed64(uint8_t *p, uint64_t v)
+{
+    encode_fixed32(p, static_cast<uint32_t>(v));
+    encode_fixed32(p + 4, static_cast<uint32_t>(v >> 32));
+}
+inline uint32_t decode_fixed32(const uint8_t *p)
+{
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+inline uint64_t decode_fixed64(const uint8_t *p)
+{
+    return static_cast<uint64_t>(decode_fixed32(p)) | (static_cast<uint64_t>(decode_fixed32(p + 4)) << 32);
+}
+
+inline uint32_t float_bits(float f)
+{
+    uint32_t u;
+    memcpy(&u, &f, 4);
+    return u;
+}
+inline float bits_float(uint32_t u)
+{
+    float f;
+    memcpy(&f, &u, 4);
+    return f;
+}
+inline uint64_t double_bits(double d)
+{
+    uint64_t u;
+    memcpy(&u, &d, 8);
+    return u;
+}
+inline double bits_double(uint64_t u)
+{
+    double d;
+    memcpy(&d, &u, 8);
+    return d;
+}
+
+// Result of a varint read.
+enum class read_status {
+    ok,          // value read, position advanced
+    truncated,   // the range ended before the varint did
+    overlong,    // ten bytes read and the last still has its continuation bit
+};
+
+// Reads a 32-bit varint from [*pos, end): the first four bytes give bits 0..27, the fifth bits 28..31;
+// continuation bytes after the fifth are skipped (ten bytes at most), as for a 64-bit value truncated to
+// 32 bits. Requires *pos < end for a result other than truncated.
+inline read_status read_varint32(const uint8_t **pos, const uint8_t *end, uint32_t *out)
+{
+    const uint8_t *p = *pos;
+    if (p < end && *p < 0x80) {
+        *out = *p;
+        *pos = p + 1;
+        return read_status::ok;
+    }
+    uint32_t result = 0;
+    for (int i = 0; i < 10; i++) {
+        if (p >= end) {
+            return read_status::truncated;
+        }
+        uint8_t b = *p++;
+        if (i < 5) {
+            result |= static_cast<uint32_t>(b & 0x7F) << (7 * i);
+        }
+        if (!(b & 0x80)) {
+            *out = result;
+            *pos = p;
+            return read_status::ok;
+        }
+    }
+    return read_status::overlong;
+}
+
+// Reads a 64-bit varint (ten bytes at most; the tenth contributes its lowest bit as bit 63).
+inline read_status read_varint64(const uint8_t **pos, const uint8_t *end, uint64_t *out)
+{
+    const uint8_t *p = *pos;
+    if (p < end && *p < 0x80) {
+        *out = *p;
+        *pos = p + 1;
+        return read_status::ok;
+    }
+    uint64_t result = 0;
+    for (int i = 0; i < 10; i++) {
+        if (p >= end) {
+            return read_status::truncated;
+        }
+        uint8_t b = *p++;
+        result |= static_cast<uint64_t>(b & 0x7F) << (7 * i);
+        if (!(b & 0x80)) {
+            *out = result;
+            *pos = p;
+            return read_status::ok;
+        }
+    }
+    return read_status::overlong;
+}
+
+}  // namespace korvel::wire
+
+#endif

@@ -1,0 +1,106 @@
+// The KorvelMessage object record, where a message keeps its field values, and the message operations
+// that the codec and the other message files share.
+#ifndef KORVEL_MESSAGE_MESSAGE_H
+#define KORVEL_MESSAGE_MESSAGE_H
+
+#include "common/engine.h"
+#include "schema/schema.h"
+
+// The object record of every KorvelMessage instance.
+struct php_korvel_message {
+    // Weak back-reference to the message holding this one in a message-typed field. Valid only while the
+    // object-store bucket `holder_handle` still holds `holder` and that object's serial is `holder_serial`:
+    // a released holder is never touched.
+    zend_object *holder;
+    uint32_t holder_handle;
+    uint64_t holder_serial;
+    uint64_t serial;   // unique per message object within the process
+    int32_t max;       // iteration: number of schemes walked, fixed at the first rewind()
+    int32_t offset;    // iteration position
+    zend_object zo;
+};
+
+extern zend_object_handlers php_korvel_message_handlers;
+
+static inline php_korvel_message *php_korvel_message_from_obj(zend_object *obj)
+{
+    return reinterpret_cast<php_korvel_message *>(reinterpret_cast<char *>(obj) -
+                                                  XtOffsetOf(php_korvel_message, zo));
+}
+
+// True when obj carries a php_korvel_message record (an instance of KorvelMessage or a subclass).
+static inline bool php_korvel_is_message(const zend_object *obj)
+{
+    return obj->handlers == &php_korvel_message_handlers;
+}
+
+// Sets the back-reference of `child` (when it is a message) to `holder`; no reference is added.
+void php_korvel_message_set_holder(zend_object *child, zend_object *holder);
+// The live holder of `child`, or nullptr when it has none or the holder has been released.
+zend_object *php_korvel_message_get_holder(zend_object *child);
+
+// Creates a new object of class ce without running its constructor (the create handler runs).
+// Returns false with an exception pending when the class cannot be instantiated.
+bool php_korvel_object_create(zval *out, zend_class_entry *ce);
+
+// Where the field values of one message live.
+// Per-field layout: declared property slots (scheme->slot) or, for names the class does not declare, the
+// dynamic property table under the protected key. Single-property layout: the array held by the single
+// property, keyed by the lower-cased field names.
+struct php_korvel_fields {
+    zend_object *obj;
+    php_korvel_scheme_container *container;
+    HashTable *single;  // single-property layout: the fields array; nullptr in the per-field layout
+};
+
+// Opens the field table of obj (binds the container to obj's class first). In the single-property layout
+// it fails (returns false, no message) when the single property is missing or not an array. With
+// `for_write`, a shared single array is separated so writes never show through other variables.
+// User code can replace the single array: reopen after running any.
+bool php_korvel_fields_open(php_korvel_fields *f, zend_object *obj, php_korvel_scheme_container *container,
+                            bool for_write);
+
+// The stored value of a field (may be a reference: ZVAL_DEREF before reading), or nullptr when the field
+// is not stored.
+zval *php_korvel_fields_find(const php_korvel_fields *f, const php_korvel_scheme *scheme);
+
+// Stores `value` (consumed) as the field's value, adding the entry when it is absent and releasing what it
+// replaces. Returns false with an exception pending when a typed or readonly property refused the value.
+bool php_korvel_fields_store(php_korvel_fields *f, const php_korvel_scheme *scheme, zval *value);
+
+// The field's own array, ready for appending: created when the field is absent, replaced by an empty
+// array when it holds a non-array, separated when shared. nullptr with an exception pending when refused.
+HashTable *php_korvel_fields_list(php_korvel_fields *f, const php_korvel_scheme *scheme);
+
+// The value stored under "_unknown" (the KorvelUnknownFieldSet), or nullptr.
+zval *php_korvel_fields_find_unknown(const php_korvel_fields *f);
+// Stores `value` (consumed) under "_unknown".
+bool php_korvel_fields_store_unknown(php_korvel_fields *f, zval *value);
+
+// Finds a field by name: exact match on the lower-cased name, or (when raw_name is given and the field's
+// name has upper-case letters) an ASCII case-insensitive match on the original name.
+php_korvel_scheme *php_korvel_message_find_scheme(php_korvel_scheme_container *container, const char *name,
+                                                  size_t name_len, const char *raw_name, size_t raw_len);
+
+// Converts a value in place to what a field of `type` stores.
+void php_korvel_message_coerce_value(int32_t type, zval *value);
+
+// The container rule: obtains the container of obj's class; on failure with no exception pending raises
+// the fatal error. Returns nullptr on failure.
+php_korvel_scheme_container *php_korvel_message_container(zend_object *obj);
+
+// The field write: `value` is borrowed. Throws InvalidArgumentException on refusal.
+void php_korvel_message_set_field(zend_object *obj, php_korvel_scheme_container *container, const char *name,
+                                  size_t name_len, const char *raw_name, size_t raw_len, zval *value);
+// The field clear.
+void php_korvel_message_clear_field(zend_object *obj, php_korvel_scheme_container *container,
+                                    const char *name, size_t name_len, const char *raw_name, size_t raw_len);
+// Applies a params array (string keys) through the field write; failures chain.
+void php_korvel_message_apply_params(zend_object *obj, HashTable *params);
+// The message's KorvelUnknownFieldSet zval, or nullptr.
+zval *php_korvel_message_get_unknown_field_set(php_korvel_scheme_container *container, zend_object *obj);
+
+// Per-request recursion limit of decode, encode, toArray and mergeFrom.
+constexpr int KORVEL_MAX_DEPTH = 100;
+
+#endif

@@ -1,0 +1,16 @@
+// The three entry operations shared by the Korvel facade and KorvelMessage.
+#ifndef KORVEL_MODULE_ENTRY_H
+#define KORVEL_MODULE_ENTRY_H
+
+#include "common/engine.h"
+
+// Decodes `bytes` into a new object of the named class, into return_value. 0 on success (return_value
+// stays null when the input was malformed and the exception was thrown), non-zero on failure.
+int php_korvel_decode(const char *class_name, size_t class_name_len, const char *bytes, size_t bytes_len,
+                      zval *return_value);
+// Encodes obj into a string in return_value (left null when empty or failed).
+int php_korvel_encode(zend_class_entry *ce, zend_object *obj, zval *return_value);
+// Converts obj to an array in *out (initialised here). 0 on success.
+int php_korvel_to_array(zend_class_entry *ce, int throws, zend_object *obj, zval *out);
+
+#endif

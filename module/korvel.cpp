@@ -1,0 +1,190 @@
+// The module entry: settings, per-request caches, class registration and the information-page block.
+#include "module/module.h"
+#include "common/common.h"
+#include "schema/schema.h"
+#include "module/korvel_arginfo.h"
+
+ZEND_DECLARE_MODULE_GLOBALS(korvel)
+
+zend_class_entry *php_korvel_class_entry;
+zend_class_entry *php_korvel_invalid_byte_sequence_exception_class_entry;
+zend_class_entry *php_korvel_invalid_protocol_buffer_exception_class_entry;
+zend_class_entry *php_korvel_uninitialized_message_exception_class_entry;
+zend_class_entry *php_korvel_describable_class_entry;
+zend_class_entry *php_korvel_enum_describable_class_entry;
+
+PHP_INI_BEGIN()
+    STD_PHP_INI_BOOLEAN("korvel.strict_mode", "1", PHP_INI_ALL, OnUpdateLong, strict_mode,
+                        zend_korvel_globals, korvel_globals)
+    STD_PHP_INI_BOOLEAN("korvel.validate_string", "1", PHP_INI_ALL, OnUpdateLong, validate_string,
+                        zend_korvel_globals, korvel_globals)
+PHP_INI_END()
+
+void php_korvel_register_alias(const char *alias, zend_class_entry *ce)
+{
+    zend_register_class_alias_ex(alias, strlen(alias), ce, true);
+}
+
+void php_korvel_facade_class_init()
+{
+    php_korvel_class_entry = register_class_Korvel();
+}
+
+void php_korvel_exceptions_class_init()
+{
+    php_korvel_invalid_byte_sequence_exception_class_entry =
+        register_class_KorvelInvalidByteSequenceException(zend_ce_exception);
+    php_korvel_register_alias("Korvel\\InvalidByteSequenceException",
+                              php_korvel_invalid_byte_sequence_exception_class_entry);
+    php_korvel_invalid_protocol_buffer_exception_class_entry =
+        register_class_KorvelInvalidProtocolBufferException(zend_ce_exception);
+    php_korvel_register_alias("Korvel\\InvalidProtocolBufferException",
+                              php_korvel_invalid_protocol_buffer_exception_class_entry);
+    php_korvel_uninitialized_message_exception_class_entry =
+        register_class_KorvelUninitializedMessageException(zend_ce_exception);
+    php_korvel_register_alias("Korvel\\UninitializedMessageException",
+                              php_korvel_uninitialized_message_exception_class_entry);
+}
+
+void php_korvel_describable_class_init()
+{
+    php_korvel_describable_class_entry = register_class_KorvelDescribable();
+    php_korvel_register_alias("Korvel\\Describable", php_korvel_describable_class_entry);
+    php_korvel_enum_describable_class_entry = register_class_KorvelEnumDescribable();
+    php_korvel_register_alias("Korvel\\EnumDescribable", php_korvel_enum_describable_class_entry);
+}
+
+static PHP_GINIT_FUNCTION(korvel)
+{
+#if defined(ZTS) && defined(COMPILE_DL_KORVEL)
+    ZEND_TSRMLS_CACHE_UPDATE();
+#endif
+    memset(korvel_globals, 0, sizeof(*korvel_globals));
+}
+
+static PHP_MINIT_FUNCTION(korvel)
+{
+    REGISTER_INI_ENTRIES();
+    korvel::keys_startup();
+
+    php_korvel_facade_class_init();
+    php_korvel_exceptions_class_init();
+    php_korvel_descriptor_class_init();
+    php_korvel_field_descriptor_class_init();
+    php_korvel_describable_class_init();
+    php_korvel_message_class_init();
+    php_korvel_message_options_class_init();
+    php_korvel_enum_classes_init();
+    php_korvel_php_message_options_class_init();
+    php_korvel_descriptor_builder_class_init();
+    php_korvel_unknown_field_class_init();
+    php_korvel_unknown_field_set_class_init();
+    php_korvel_helper_class_init();
+    php_korvel_extension_registry_class_init();
+    return SUCCESS;
+}
+
+static PHP_MSHUTDOWN_FUNCTION(korvel)
+{
+    UNREGISTER_INI_ENTRIES();
+    return SUCCESS;
+}
+
+static PHP_RINIT_FUNCTION(korvel)
+{
+#if defined(ZTS) && defined(COMPILE_DL_KORVEL)
+    ZEND_TSRMLS_CACHE_UPDATE();
+#endif
+    KORVEL_G(scheme_cache) = nullptr;
+    KORVEL_G(class_cache) = nullptr;
+    KORVEL_G(extension_registry) = nullptr;
+    KORVEL_G(strict_mode) = 1;
+    // KorvelMessage implements JsonSerializable from module start-up on: the interface is part of every
+    // PHP 8 engine, so there is nothing left to add per request.
+    ALLOC_HASHTABLE(KORVEL_G(scheme_cache));
+    zend_hash_init(KORVEL_G(scheme_cache), 8, nullptr, nullptr, 0);
+    ALLOC_HASHTABLE(KORVEL_G(class_cache));
+    zend_hash_init(KORVEL_G(class_cache), 8, nullptr, nullptr, 0);
+    ALLOC_HASHTABLE(KORVEL_G(owned_containers));
+    zend_hash_init(KORVEL_G(owned_containers), 8, nullptr, nullptr, 0);
+    KORVEL_G(validate_string) = 1;
+    return SUCCESS;
+}
+
+static PHP_RSHUTDOWN_FUNCTION(korvel)
+{
+    // The scheme cache may list one container under several keys; owned_containers lists each once.
+    zend_try {
+        if (KORVEL_G(owned_containers)) {
+            HashTable *owned = KORVEL_G(owned_containers);
+            KORVEL_G(owned_containers) = nullptr;
+            void *ptr;
+            ZEND_HASH_FOREACH_PTR(owned, ptr) {
+                php_korvel_scheme_container_release(static_cast<php_korvel_scheme_container *>(ptr));
+            } ZEND_HASH_FOREACH_END();
+            zend_hash_destroy(owned);
+            FREE_HASHTABLE(owned);
+        }
+        if (KORVEL_G(scheme_cache)) {
+            zend_hash_destroy(KORVEL_G(scheme_cache));
+            FREE_HASHTABLE(KORVEL_G(scheme_cache));
+            KORVEL_G(scheme_cache) = nullptr;
+        }
+    } zend_catch {
+        KORVEL_G(owned_containers) = nullptr;
+        KORVEL_G(scheme_cache) = nullptr;
+    } zend_end_try();
+
+    zend_try {
+        if (KORVEL_G(class_cache)) {
+            zend_hash_destroy(KORVEL_G(class_cache));
+            FREE_HASHTABLE(KORVEL_G(class_cache));
+            KORVEL_G(class_cache) = nullptr;
+        }
+    } zend_catch {
+        KORVEL_G(class_cache) = nullptr;
+    } zend_end_try();
+
+    if (KORVEL_G(extension_registry)) {
+        zval *registry = KORVEL_G(extension_registry);
+        KORVEL_G(extension_registry) = nullptr;
+        zval_ptr_dtor(registry);
+        efree(registry);
+    }
+    return SUCCESS;
+}
+
+static PHP_MINFO_FUNCTION(korvel)
+{
+    php_printf("PHP Korvel Extension\n");
+    php_info_print_table_start();
+    php_info_print_table_header(2, "Korvel Support", "enabled");
+    php_info_print_table_row(2, "Version", PHP_KORVEL_VERSION);
+    php_info_print_table_end();
+}
+
+extern "C" {
+zend_module_entry korvel_module_entry = {
+    STANDARD_MODULE_HEADER,
+    "korvel",
+    nullptr,
+    PHP_MINIT(korvel),
+    PHP_MSHUTDOWN(korvel),
+    PHP_RINIT(korvel),
+    PHP_RSHUTDOWN(korvel),
+    PHP_MINFO(korvel),
+    PHP_KORVEL_VERSION,
+    PHP_MODULE_GLOBALS(korvel),
+    PHP_GINIT(korvel),
+    nullptr,
+    nullptr,
+    STANDARD_MODULE_PROPERTIES_EX
+};
+
+#ifdef COMPILE_DL_KORVEL
+#ifdef ZTS
+ZEND_TSRMLS_CACHE_DEFINE()
+#endif
+ZEND_GET_MODULE(korvel)
+#endif
+}

@@ -1,0 +1,70 @@
+// The module's globals and the class-entry handles that the other subsystems use.
+#ifndef KORVEL_MODULE_MODULE_H
+#define KORVEL_MODULE_MODULE_H
+
+#include "common/engine.h"
+
+#define PHP_KORVEL_VERSION "0.2.4"
+
+extern "C" {
+extern zend_module_entry korvel_module_entry;
+}
+
+ZEND_BEGIN_MODULE_GLOBALS(korvel)
+    HashTable *scheme_cache;        // class name -> php_korvel_scheme_container* (per request)
+    HashTable *class_cache;         // class name -> zend_class_entry* (per request, decode entry only)
+    zval *extension_registry;       // the request's KorvelExtensionRegistry, or nullptr
+    zend_long strict_mode;
+    zend_long validate_string;
+    HashTable *owned_containers;    // every container the scheme cache owns, once each (per request)
+    uint64_t message_serial;        // numbers message objects so weak back-references can tell them apart
+ZEND_END_MODULE_GLOBALS(korvel)
+
+ZEND_EXTERN_MODULE_GLOBALS(korvel)
+#define KORVEL_G(v) ZEND_MODULE_GLOBALS_ACCESSOR(korvel, v)
+
+#if defined(ZTS) && defined(COMPILE_DL_KORVEL)
+ZEND_TSRMLS_CACHE_EXTERN()
+#endif
+
+extern zend_class_entry *php_korvel_class_entry;
+extern zend_class_entry *php_korvel_invalid_byte_sequence_exception_class_entry;
+extern zend_class_entry *php_korvel_invalid_protocol_buffer_exception_class_entry;
+extern zend_class_entry *php_korvel_uninitialized_message_exception_class_entry;
+extern zend_class_entry *php_korvel_descriptor_class_entry;
+extern zend_class_entry *php_korvel_field_descriptor_class_entry;
+extern zend_class_entry *php_korvel_describable_class_entry;
+extern zend_class_entry *php_korvel_enum_describable_class_entry;
+extern zend_class_entry *php_korvel_message_class_entry;
+extern zend_class_entry *php_korvel_message_options_class_entry;
+extern zend_class_entry *php_korvel_enum_class_entry;
+extern zend_class_entry *php_korvel_enum_descriptor_class_entry;
+extern zend_class_entry *php_korvel_enum_value_descriptor_class_entry;
+extern zend_class_entry *php_korvel_enum_descriptor_builder_class_entry;
+extern zend_class_entry *php_korvel_php_message_options_class_entry;
+extern zend_class_entry *php_korvel_descriptor_builder_class_entry;
+extern zend_class_entry *php_korvel_unknown_field_class_entry;
+extern zend_class_entry *php_korvel_unknown_field_set_class_entry;
+extern zend_class_entry *php_korvel_helper_class_entry;
+extern zend_class_entry *php_korvel_extension_registry_class_entry;
+
+// Registers a namespaced alias ("Korvel\\Descriptor") for a class.
+void php_korvel_register_alias(const char *alias, zend_class_entry *ce);
+
+// Class registration hooks, one per class file, called in registration order at module start-up.
+void php_korvel_facade_class_init();
+void php_korvel_exceptions_class_init();
+void php_korvel_descriptor_class_init();
+void php_korvel_field_descriptor_class_init();
+void php_korvel_describable_class_init();
+void php_korvel_message_class_init();
+void php_korvel_message_options_class_init();
+void php_korvel_enum_classes_init();           // KorvelEnum, KorvelEnumDescriptor, value descriptor, builder
+void php_korvel_php_message_options_class_init();
+void php_korvel_descriptor_builder_class_init();
+void php_korvel_unknown_field_class_init();
+void php_korvel_unknown_field_set_class_init();
+void php_korvel_helper_class_init();
+void php_korvel_extension_registry_class_init();
+
+#endif

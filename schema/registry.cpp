@@ -1,0 +1,160 @@
+// The per-request scheme registry (class name -> compiled container) and initial property values.
+#include "schema/schema.h"
+#include "common/common.h"
+#include "module/module.h"
+
+static void registry_adopt(php_korvel_scheme_container *container)
+{
+    if (!container->owned_by_registry) {
+        container->owned_by_registry = 1;
+        zend_hash_next_index_insert_ptr(KORVEL_G(owned_containers), container);
+    }
+}
+
+// Reports the exception that getDescriptor() threw as a fatal uncaught-exception error.
+static ZEND_COLD void report_pending_as_fatal()
+{
+    zend_object *ex = EG(exception);
+    GC_ADDREF(ex);
+    zend_clear_exception();
+    zend_exception_error(ex, E_ERROR);
+    zend_bailout();
+}
+
+int php_korvel_get_scheme_container(const char *name, size_t name_len, int throws,
+                                    php_korvel_scheme_container **out)
+{
+    (void)throws;  // accepted for the callers' sake; the registry behaves alike for every value
+    HashTable *cache = KORVEL_G(scheme_cache);
+    auto *found = static_cast<php_korvel_scheme_container *>(zend_hash_str_find_ptr(cache, name, name_len));
+    if (EXPECTED(found)) {
+        *out = found;
+        return 0;
+    }
+
+    zend_string *class_name = zend_string_init(name, name_len, 0);
+    zend_class_entry *ce = zend_lookup_class(class_name);
+    if (!ce) {
+        zend_string_release(class_name);
+        if (EG(exception)) {
+            return 1;
+        }
+        zend_error(E_ERROR, "php_korvel_get_scheme_container failed. %s does find", name);
+        return 1;
+    }
+
+    zend_function *fn = static_cast<zend_function *>(
+        zend_hash_str_find_ptr(&ce->function_table, "getdescriptor", sizeof("getdescriptor") - 1));
+    zval retval;
+    ZVAL_UNDEF(&retval);
+    if (fn && !(fn->common.fn_flags & ZEND_ACC_ABSTRACT)) {
+        zend_call_known_function(fn, nullptr, ce, &retval, 0, nullptr, nullptr);
+    }
+    if (Z_TYPE(retval) == IS_UNDEF || EG(exception)) {
+        zval_ptr_dtor(&retval);
+        if (EG(exception)) {
+            zend_string_release(class_name);
+            report_pending_as_fatal();
+            return 1;
+        }
+        zend_string_release(class_name);
+        zend_error(E_ERROR, "php_korvel_get_scheme_container failed. %s does not have getDescriptor method", name);
+        return 1;
+    }
+    zend_string_release(class_name);
+
+    if (Z_TYPE(retval) == IS_ARRAY) {
+        zval_ptr_dtor(&retval);
+        zend_error(E_ERROR, "php_korvel_get_scheme_container no longer support array based descriptor");
+        return 1;
+    }
+    if (Z_TYPE(retval) != IS_OBJECT || Z_OBJCE(retval) != php_korvel_descriptor_class_entry) {
+        zval_ptr_dtor(&retval);
+        zend_throw_exception(php_korvel_invalid_protocol_buffer_exception_class_entry,
+                             "getDescriptor returns unexpected class", 0);
+        return 1;
+    }
+
+    php_korvel_descriptor *descriptor = php_korvel_descriptor_from_obj(Z_OBJ(retval));
+    php_korvel_scheme_container *container = descriptor->container;
+    // getDescriptor() may itself have registered this key (re-entrant use): the first registration stays.
+    auto *existing = static_cast<php_korvel_scheme_container *>(zend_hash_str_find_ptr(cache, name, name_len));
+    if (existing) {
+        container = existing;
+    } else {
+        zend_hash_str_add_ptr(cache, name, name_len, container);
+        descriptor->container_taken = 1;
+        registry_adopt(container);
+    }
+    zval_ptr_dtor(&retval);
+    *out = container;
+    return 0;
+}
+
+int php_korvel_get_scheme_container_ex(zend_string *name, php_korvel_scheme_container **out)
+{
+    auto *found = static_cast<php_korvel_scheme_container *>(zend_hash_find_ptr(KORVEL_G(scheme_cache), name));
+    if (EXPECTED(found)) {
+        *out = found;
+        return 0;
+    }
+    return php_korvel_get_scheme_container(ZSTR_VAL(name), ZSTR_LEN(name), 0, out);
+}
+
+static bool write_initial(zend_object *object, uint32_t slot, zend_property_info *info, zend_string *name,
+                          zval *value)
+{
+    if (slot) {
+        if (info && Z_TYPE_P(value) == IS_NULL && ZEND_TYPE_IS_SET(info->type) &&
+            !ZEND_TYPE_ALLOW_NULL(info->type)) {
+            // A typed property that cannot hold null stays uninitialised: the field is "not stored"
+            // until a value arrives.
+            return true;
+        }
+        return korvel::slot_assign(OBJ_PROP(object, slot), info, value);
+    }
+    // Not declared: written as the engine writes any undeclared property from the class's own scope.
+    zend_update_property_ex(object->ce, object, name, value);
+    zval_ptr_dtor(value);
+    return !EG(exception);
+}
+
+int php_korvel_properties_init_with(zend_object *object, php_korvel_scheme_container *container)
+{
+    php_korvel_container_bind(container, object->ce);
+    zval value;
+    if (container->use_single_property > 0) {
+        ZVAL_EMPTY_ARRAY(&value);
+        return write_initial(object, container->single_slot, container->single_slot_info,
+                             container->single_property_name, &value) ? 0 : 1;
+    }
+    for (int32_t i = 0; i < container->size; i++) {
+        php_korvel_scheme *scheme = &container->scheme[i];
+        if (scheme->repeated > 0) {
+            ZVAL_EMPTY_ARRAY(&value);
+        } else if (Z_TYPE(scheme->default_value) != IS_NULL) {
+            ZVAL_COPY(&value, &scheme->default_value);
+        } else {
+            ZVAL_NULL(&value);
+        }
+        if (scheme->is_extension) {
+            // Extension values live under their protected key in the dynamic property table.
+            ZVAL_NULL(&value);
+            zend_hash_update(korvel::dynamic_properties(object), scheme->mangled_name, &value);
+            continue;
+        }
+        if (!write_initial(object, scheme->slot, scheme->slot_info, scheme->original_name, &value)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int php_korvel_properties_init(zend_object *object, zend_class_entry *ce)
+{
+    php_korvel_scheme_container *container;
+    if (php_korvel_get_scheme_container_ex(ce->name, &container)) {
+        return 1;
+    }
+    return php_korvel_properties_init_with(object, container);
+}

@@ -1,0 +1,135 @@
+// The compiled records of message types (schemes and containers), their per-request registry, and what the
+// schema classes offer the codec and the message runtime.
+#ifndef KORVEL_SCHEMA_SCHEMA_H
+#define KORVEL_SCHEMA_SCHEMA_H
+
+#include "common/engine.h"
+#include <cstdint>
+
+// One field of one message type. All strings are request memory with their hash computed.
+struct php_korvel_scheme {
+    int32_t tag;                  // field number
+    zend_string *name;            // lower-cased field name: single-property key, accessor and __sleep name
+    zend_string *original_name;   // the name as the field descriptor gave it: property name, export key
+    zend_string *mangled_name;    // protected-property key "\0*\0" + original_name
+    int32_t mixed_case_name;      // 1 when original_name has upper-case letters
+    int32_t type;                 // field type 1..18
+    int32_t required;
+    int32_t optional;
+    int32_t repeated;
+    int32_t packed;
+    int32_t skip;                 // set by __sleep handling: 1 = left out of the encoding
+    int32_t is_extension;         // 1 for schemes added by KorvelExtensionRegistry::add
+    zval default_value;           // owned copy of the descriptor's default (IS_NULL when none)
+    zend_class_entry *ce;         // nested message class of a TYPE_MESSAGE field, else nullptr
+
+    // Property slot of this field for the container's bound class (see php_korvel_container_bind):
+    // the byte offset of the declared property's slot in the object, or 0 when the class does not declare
+    // it (the value then lives under mangled_name in the dynamic property table).
+    uint32_t slot;
+    // The declared property's info when writes must be checked (typed or readonly), else nullptr.
+    zend_property_info *slot_info;
+};
+
+struct php_korvel_extension_range {
+    int32_t begin;
+    int32_t end;
+};
+
+// One message type.
+struct php_korvel_scheme_container {
+    php_korvel_scheme *scheme;               // `size` schemes; array order is wire and export order
+    int32_t use_single_property;
+    zend_string *single_property_name;       // plain name of the single array property
+    zend_string *single_property_mangled_name;
+    int32_t size;
+    int32_t process_unknown_fields;
+    int32_t use_wakeup_and_sleep;
+    int32_t extension_cnt;
+    php_korvel_extension_range *extensions;
+
+    // Slot cache: the class whose property slots the schemes (and the two entries below) describe.
+    zend_class_entry *bound_ce;
+    uint32_t single_slot;                    // slot of the single property (0: not declared)
+    zend_property_info *single_slot_info;
+    uint32_t unknown_slot;                   // slot of "_unknown" (0: not declared)
+    zend_property_info *unknown_slot_info;
+    int32_t capacity;                        // allocated schemes (>= size)
+    int32_t owned_by_registry;               // 1 once the scheme registry owns it
+};
+
+// Gives a freshly allocated container its initial values: no schemes, no ranges, options off, single
+// property "_properties".
+void php_korvel_scheme_container_init(php_korvel_scheme_container *container);
+
+// Allocates and initialises a container (request memory).
+php_korvel_scheme_container *php_korvel_scheme_container_new();
+
+// Fills one scheme from a KorvelFieldDescriptor object and the tag. Returns 1 on success; 0 after throwing
+// RuntimeException, with nothing left allocated for the scheme.
+int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *field_descriptor);
+
+// Releases what one scheme owns (its strings and default value).
+void php_korvel_scheme_release(php_korvel_scheme *scheme);
+
+// Releases a container and everything it owns.
+void php_korvel_scheme_container_release(php_korvel_scheme_container *container);
+
+// Sets the single-property name of a container (name of `len` bytes), rebuilding its protected key.
+void php_korvel_scheme_container_set_single_property(php_korvel_scheme_container *container,
+                                                     const char *name, size_t len);
+
+// Resolves the property slots of every scheme for objects of class `ce`. Cheap when already bound to ce;
+// call it before touching field values of an object of that class.
+void php_korvel_container_bind_slow(php_korvel_scheme_container *container, zend_class_entry *ce);
+static inline void php_korvel_container_bind(php_korvel_scheme_container *container, zend_class_entry *ce)
+{
+    if (EXPECTED(container->bound_ce == ce)) {
+        return;
+    }
+    php_korvel_container_bind_slow(container, ce);
+}
+
+// Grows the scheme array so it can hold one more scheme; returns the new (zeroed) last slot, not yet
+// counted in `size`.
+php_korvel_scheme *php_korvel_scheme_container_reserve_one(php_korvel_scheme_container *container);
+
+// The scheme registry. Returns 0 and sets *out on success; 1 after a fatal error or with an exception
+// pending. `name` is the class name as the caller passes it (no case folding).
+int php_korvel_get_scheme_container(const char *name, size_t name_len, int throws,
+                                    php_korvel_scheme_container **out);
+int php_korvel_get_scheme_container_ex(zend_string *name, php_korvel_scheme_container **out);
+
+// Gives a just-created object of class ce its initial field values. 0 on success, 1 when the class's
+// container cannot be obtained or a value was refused (exception pending or fatal error raised).
+int php_korvel_properties_init(zend_object *object, zend_class_entry *ce);
+// Same, with the container already at hand.
+int php_korvel_properties_init_with(zend_object *object, php_korvel_scheme_container *container);
+
+// The KorvelDescriptor object record.
+struct php_korvel_descriptor {
+    zend_string *name;                        // message name, or nullptr
+    int32_t container_taken;                  // 1 once the scheme registry owns the container
+    php_korvel_scheme_container *container;   // always present
+    zend_object zo;
+};
+
+static inline php_korvel_descriptor *php_korvel_descriptor_from_obj(zend_object *obj)
+{
+    return reinterpret_cast<php_korvel_descriptor *>(reinterpret_cast<char *>(obj) -
+                                                     XtOffsetOf(php_korvel_descriptor, zo));
+}
+
+// Creates a KorvelDescriptor object without running its constructor (it holds a new empty container).
+void php_korvel_descriptor_create(zval *out);
+
+// Field type names "TYPE_DOUBLE" .. "TYPE_SINT64" by type number (1..18).
+const char *php_korvel_type_name(int type);
+
+// Extension registry lookups for the message runtime.
+zend_object *php_korvel_extension_registry_get_instance();
+HashTable *php_korvel_extension_registry_get_registry(zend_object *registry, zend_string *class_name);
+zend_object *php_korvel_extension_registry_get_descriptor_by_name(HashTable *entry, const char *name,
+                                                                  size_t len);
+
+#endif

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds korvel and runs the whole test suite: the .phpt tests (run-tests.php, against the fresh module,
+# with -n) and the C++ unit tests of the engine-free wire code. Ends with "N passed, M failed".
+# Options: --valgrind runs the .phpt suite under valgrind (USE_ZEND_ALLOC=0) as well.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+valgrind=0
+[ "${1:-}" = "--valgrind" ] && valgrind=1
+
+korvel_need php8.2-dev php8.2-cli php8.2-cgi php-parser g++ make autoconf libgtest-dev \
+  python3-protobuf protobuf-compiler libprotobuf-dev
+[ $valgrind -eq 1 ] && korvel_need valgrind
+korvel_build || { echo "0 passed, 1 failed"; exit 1; }
+
+passed=0
+failed=0
+out=$KORVEL_BUILD/test-output
+mkdir -p "$out"
+
+# 1. Generated arginfo must match the stubs.
+if bash "$KORVEL_TOP/scripts/gen-stubs.sh" --check >"$out/stubs.log" 2>&1; then
+  passed=$((passed + 1))
+else
+  echo "FAIL: arginfo headers are out of date with the stubs (run scripts/gen-stubs.sh)"; cat "$out/stubs.log"
+  failed=$((failed + 1))
+fi
+
+# 2. C++ unit tests of the engine-free code.
+if ls "$KORVEL_TOP"/tests/unit/*.cpp >/dev/null 2>&1; then
+  if g++ -std=c++17 -O1 -g -Wall -Wextra -I"$KORVEL_TOP" "$KORVEL_TOP"/tests/unit/*.cpp \
+       -o "$KORVEL_BUILD/unit-tests" -lgtest -lgtest_main -pthread 2>"$out/unit-build.log"; then
+    "$KORVEL_BUILD/unit-tests" --gtest_brief=1 >"$out/unit.log" 2>&1
+    u_pass=$(grep -oE '\[  PASSED  \] [0-9]+' "$out/unit.log" | grep -oE '[0-9]+$' || echo 0)
+    u_fail=$(grep -oE '\[  FAILED  \] [0-9]+ test' "$out/unit.log" | grep -oE '[0-9]+' | head -n 1 || true)
+    u_fail=${u_fail:-0}
+    [ "$u_pass" -eq 0 ] && [ "$u_fail" -eq 0 ] && u_fail=1
+    grep -E '^\[  FAILED  \]|Failure' "$out/unit.log" | head -n 40
+    echo "unit tests: $u_pass passed, $u_fail failed"
+    passed=$((passed + u_pass)); failed=$((failed + u_fail))
+  else
+    echo "FAIL: unit tests did not build"; head -n 40 "$out/unit-build.log"
+    failed=$((failed + 1))
+  fi
+fi
+
+# 3. The .phpt suite.
+run_phpt() {
+  local log=$1; shift
+  local runtests
+  runtests=$(ls /usr/lib/php/*/build/run-tests.php | head -n 1)
+  NO_INTERACTION=1 TEST_PHP_EXECUTABLE=$PHP_BIN TEST_PHP_CGI_EXECUTABLE=$PHP_CGI_BIN \
+  KORVEL_SO=$KORVEL_SO KORVEL_PHP=$PHP_BIN KORVEL_CGI=$PHP_CGI_BIN KORVEL_TOP=$KORVEL_TOP \
+    "$PHP_BIN" -n "$runtests" -n -d "extension=$KORVEL_SO" -j"$(nproc)" -q --show-diff "$@" \
+    "$KORVEL_TOP/tests" >"$log" 2>&1
+  local p f
+  p=$(grep -E '^Tests passed' "$log" | grep -oE '[0-9]+' | head -n 1)
+  f=$(grep -E '^Tests failed' "$log" | grep -oE '[0-9]+' | head -n 1)
+  local lk; lk=$(grep -E '^Tests leaked' "$log" | grep -oE '[0-9]+' | head -n 1)
+  p=${p:-0}; f=${f:-0}; lk=${lk:-0}
+  f=$((f + lk))
+  [ "$p" -eq 0 ] && [ "$f" -eq 0 ] && f=1
+  grep -E '^(FAIL|LEAK|BORK)' "$log" | head -n 60
+  echo "$p $f"
+}
+res=$(run_phpt "$out/phpt.log" | tee /dev/stderr | tail -n 1)
+echo "phpt tests: ${res% *} passed, ${res#* } failed"
+passed=$((passed + ${res% *})); failed=$((failed + ${res#* }))
+
+if [ $valgrind -eq 1 ]; then
+  res=$(USE_ZEND_ALLOC=0 run_phpt "$out/phpt-valgrind.log" -m | tee /dev/stderr | tail -n 1)
+  echo "phpt under valgrind: ${res% *} passed, ${res#* } failed"
+  passed=$((passed + ${res% *})); failed=$((failed + ${res#* }))
+fi
+
+# 4. Byte-exactness against the reference implementation, when its checks exist.
+if [ -x "$KORVEL_TOP/tests/conformance/run.sh" ]; then
+  res=$(bash "$KORVEL_TOP/tests/conformance/run.sh" --quick 2>&1 | tee "$out/conformance.log" | tail -n 1)
+  cp=$(echo "$res" | grep -oE '^[0-9]+ passed' | grep -oE '[0-9]+' || echo 0)
+  cf=$(echo "$res" | grep -oE '[0-9]+ failed' | grep -oE '[0-9]+' || echo 1)
+  grep -E '^FAIL' "$out/conformance.log" | head -n 40
+  echo "conformance: $cp passed, $cf failed"
+  passed=$((passed + cp)); failed=$((failed + cf))
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

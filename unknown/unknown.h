@@ -1,0 +1,47 @@
+// What the unknown-field classes offer the codec and the message runtime.
+#ifndef KORVEL_UNKNOWN_UNKNOWN_H
+#define KORVEL_UNKNOWN_UNKNOWN_H
+
+#include "common/engine.h"
+#include <cstdint>
+
+// One stored value of an unknown field: the varint for wire type 0, else the raw payload bytes.
+struct php_korvel_unknown_value {
+    uint64_t varint;
+    zend_string *bytes;   // wire types 1, 2, 5: 8 bytes, the payload, or 4 bytes; nullptr for wire type 0
+};
+
+// The KorvelUnknownField object record.
+struct php_korvel_unknown_field {
+    uint32_t number;
+    uint32_t type;                      // wire type 0, 1, 2 or 5
+    uint32_t count;
+    uint32_t capacity;
+    php_korvel_unknown_value *elements; // `count` values, oldest first; all of wire type `type`
+    zend_object zo;
+};
+
+static inline php_korvel_unknown_field *php_korvel_unknown_field_from_obj(zend_object *obj)
+{
+    return reinterpret_cast<php_korvel_unknown_field *>(reinterpret_cast<char *>(obj) -
+                                                        XtOffsetOf(php_korvel_unknown_field, zo));
+}
+
+// Creates a KorvelUnknownField object with number and wire type set and no values.
+void php_korvel_unknown_field_create(zval *out, uint32_t number, uint32_t type);
+void php_korvel_unknown_field_append_varint(php_korvel_unknown_field *field, uint64_t value);
+// Appends a copy of `len` bytes.
+void php_korvel_unknown_field_append_bytes(php_korvel_unknown_field *field, const char *bytes, size_t len);
+
+// Creates a KorvelUnknownFieldSet object whose `fields` is an empty array.
+void php_korvel_unknown_field_set_create(zval *out);
+// Replaces the set's `fields` by a new empty array.
+void php_korvel_unknown_field_set_clear(zend_object *set);
+// Appends a field object to the set; takes over the caller's reference.
+void php_korvel_unknown_field_set_add(zend_object *set, zval *field);
+// The first entry of the set whose number equals `number` and whose wire type equals `type`, or nullptr.
+php_korvel_unknown_field *php_korvel_unknown_field_set_find(zend_object *set, uint32_t number, uint32_t type);
+// The set's `fields` array, or nullptr when it has none.
+HashTable *php_korvel_unknown_field_set_fields(zend_object *set);
+
+#endif
