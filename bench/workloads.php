@@ -129,7 +129,7 @@ function bench_person_array(int $i): array
     return [
         'id' => 12345 + $i,
         'name' => sprintf('Person %05d', $i % 100000) . '',
-        'email' => sprintf('person%05d@example.org.x', $i % 100000),
+        'email' => sprintf('p%05d@mail.example.test', $i % 100000),
         'phones' => $phones,
         'created_at' => 1700000000123 + $i,
         'score' => 98.25 + $i / 4,
