@@ -46,15 +46,20 @@ void php_korvel_unknown_field_append_varint(php_korvel_unknown_field *field, uin
 // Appends a copy of `len` bytes.
 void php_korvel_unknown_field_append_bytes(php_korvel_unknown_field *field, const char *bytes, size_t len);
 
-// Creates a KorvelUnknownFieldSet object whose `fields` is an empty array.
+// The set functions below take any object: one that is not a KorvelUnknownFieldSet (or subclass) is left
+// alone (find and fields answer nullptr, add releases the field).
+
+// Creates a KorvelUnknownFieldSet object whose `fields` is an empty array. Refcount 1, caller owns.
 void php_korvel_unknown_field_set_create(zval *out);
 // Replaces the set's `fields` by a new empty array.
 void php_korvel_unknown_field_set_clear(zend_object *set);
 // Appends a field object to the set; takes over the caller's reference.
 void php_korvel_unknown_field_set_add(zend_object *set, zval *field);
 // The first entry of the set whose number equals `number` and whose wire type equals `type`, or nullptr.
+// Entries that are not KorvelUnknownField objects are skipped.
 php_korvel_unknown_field *php_korvel_unknown_field_set_find(zend_object *set, uint32_t number, uint32_t type);
-// The set's `fields` array, or nullptr when it has none.
+// The set's `fields` array, or nullptr when it has none. A subclass may have put other values (or
+// references) into it: deref each entry and check that it is a KorvelUnknownField before reading it.
 HashTable *php_korvel_unknown_field_set_fields(zend_object *set);
 
 #endif

@@ -36,6 +36,15 @@ $s->addField($f);
 var_dump(count($ref), $s->count());
 $ref[] = 'more';
 var_dump($s->count());
+
+// A subclass default shared by all instances: adding to one instance leaves the others empty.
+class PresetSet extends KorvelUnknownFieldSet {
+    protected $fields = [];
+}
+$p = new PresetSet();
+$q = new PresetSet();
+$p->addField($f);
+var_dump($p->count(), $q->count(), (new PresetSet())->count());
 ?>
 --EXPECT--
 int(0)
@@ -53,3 +62,6 @@ int(1)
 int(1)
 int(1)
 int(2)
+int(1)
+int(0)
+int(0)
