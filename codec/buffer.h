@@ -46,11 +46,12 @@ constexpr uint64_t grown_capacity(uint64_t size, uint64_t capacity, uint64_t roo
 // Makes room for `room` more bytes. Returns 0, or 1 when the memory cannot be grown (nothing changes).
 inline int reserve(php_korvel_serializer *s, uint64_t room)
 {
-    if (s->buffer_size + room <= s->buffer_capacity) {
+    // Written as a difference: size + room may not fit in 64 bits (size never exceeds capacity).
+    if (room <= s->buffer_capacity - s->buffer_size) {
         return 0;
     }
     uint64_t capacity = grown_capacity(s->buffer_size, s->buffer_capacity, room);
-    if (capacity == 0 || capacity > SIZE_MAX) {
+    if (capacity == 0 || capacity > static_cast<uint64_t>(PTRDIFF_MAX)) {
         return 1;
     }
     void *grown = KORVEL_BUFFER_REALLOC(s->buffer, static_cast<size_t>(capacity));

@@ -95,6 +95,17 @@ inline int shortest_digits(T v)
     return n;
 }
 
+// The smallest precision at which "%.*G" of a float can read back: the digits of its shortest text as
+// strtof reads it. A float field's text is read as a double and then narrowed, and that double rounding
+// lets a shorter text through for one magnitude among all floats (exhaustive search:
+// FloatTextExhaustive in tests/unit/number_text_test.cpp): 7.038531E-26 (bits 0x15AE43FE) reads back
+// with 7 digits where strtof needs 8.
+inline int float_start_precision(float v)
+{
+    const int n = shortest_digits(v);
+    return (bits_of(v) & 0x7FFFFFFFu) == 0x15AE43FEu ? n - 1 : n;
+}
+
 // True when the text reads back (as the encoder reads a string: as a double) to exactly `v`.
 inline bool reads_back(const char *p, size_t len, double v)
 {
@@ -140,7 +151,8 @@ inline size_t format_float_f(char *out, float v)
 }
 
 // The text of a double field: "%.*G" at `precision` when that reads back to the same double, otherwise
-// "%.*G" at the smallest precision that does (at most 17). Infinities and NaN keep their texts.
+// "%.*G" at the smallest precision that does (at most 17; always above `precision` except for a few
+// powers of two). Infinities and NaN keep their texts.
 // `out` needs double_text_capacity(precision) bytes. Returns the length.
 inline size_t format_double(char *out, double v, long long precision)
 {
@@ -154,12 +166,13 @@ inline size_t format_double(char *out, double v, long long precision)
         // correctly rounded p-digit text reads back exactly when some text of p digits or fewer does.
         return format_double_g(out, v, n <= p ? p : n);
     }
-    // A power of two has a narrower rounding interval below than above it: test the texts themselves.
+    // A power of two has a narrower rounding interval below than above it: the correctly rounded p-digit
+    // text may fall short below while a shorter one reads back from above. Test the texts themselves.
     size_t len = format_double_g(out, v, p);
     if (detail::reads_back(out, len, v)) {
         return len;
     }
-    for (int q = n > p + 1 ? n : p + 1; q < 17; q++) {
+    for (int q = n; q < 17; q++) {
         len = format_double_g(out, v, q);
         if (detail::reads_back(out, len, v)) {
             return len;
@@ -177,7 +190,7 @@ inline size_t format_float(char *out, float v)
     if (!detail::is_finite(v) || v == 0 || detail::reads_back(out, len, v)) {
         return len;
     }
-    for (int q = detail::shortest_digits(v); q < 9; q++) {
+    for (int q = detail::float_start_precision(v); q < 9; q++) {
         len = format_double_g(out, v, q);
         if (detail::reads_back(out, len, v)) {
             return len;
@@ -187,7 +200,7 @@ inline size_t format_float(char *out, float v)
 }
 
 // The text of an element of a packed float field: "%.*G" of the widened value at `precision` when it
-// reads back to the same float, otherwise at the smallest larger precision that does (at most 9).
+// reads back to the same float, otherwise at the smallest precision that does (at most 9).
 // `out` needs double_text_capacity(precision) bytes. Returns the length.
 inline size_t format_float_g(char *out, float v, long long precision)
 {
@@ -196,8 +209,7 @@ inline size_t format_float_g(char *out, float v, long long precision)
     if (p >= 9 || !detail::is_finite(v) || detail::reads_back(out, len, v)) {
         return len;
     }
-    const int n = detail::shortest_digits(v);
-    for (int q = n > p + 1 ? n : p + 1; q < 9; q++) {
+    for (int q = detail::float_start_precision(v); q < 9; q++) {
         len = format_double_g(out, v, q);
         if (detail::reads_back(out, len, v)) {
             return len;
