@@ -27,6 +27,19 @@ static inline php_korvel_unknown_field *php_korvel_unknown_field_from_obj(zend_o
                                                         XtOffsetOf(php_korvel_unknown_field, zo));
 }
 
+// The KorvelUnknownFieldSet object record. Its entries live in the declared property `fields` (slot 0
+// of the set class and of every subclass), so the standard object part owns them.
+struct php_korvel_unknown_field_set {
+    int32_t offset;                     // iteration position, 0 at creation
+    zend_object zo;
+};
+
+static inline php_korvel_unknown_field_set *php_korvel_unknown_field_set_from_obj(zend_object *obj)
+{
+    return reinterpret_cast<php_korvel_unknown_field_set *>(reinterpret_cast<char *>(obj) -
+                                                            XtOffsetOf(php_korvel_unknown_field_set, zo));
+}
+
 // Creates a KorvelUnknownField object with number and wire type set and no values.
 void php_korvel_unknown_field_create(zval *out, uint32_t number, uint32_t type);
 void php_korvel_unknown_field_append_varint(php_korvel_unknown_field *field, uint64_t value);
