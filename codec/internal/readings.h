@@ -4,10 +4,9 @@
 #define KORVEL_CODEC_INTERNAL_READINGS_H
 
 #include "codec/codec.h"
+#include "codec/text_parse.h"
 #include "message/message.h"
 #include "module/module.h"
-#include <cerrno>
-#include <cstdlib>
 
 namespace korvel {
 
@@ -48,11 +47,17 @@ constexpr const char depth_exceeded[] = "message nesting exceeds the limit of %d
 
 // A string read as decimal: optional leading white space, an optional sign, decimal digits up to the first
 // other character; no digits give 0; values beyond the signed 64-bit range saturate.
-inline int64_t decimal64(const zend_string *str);
+inline int64_t decimal64(const zend_string *str)
+{
+    return korvel::text::read_decimal_int64(ZSTR_VAL(str), ZSTR_LEN(str));
+}
 
 // A string read as unsigned 64-bit with base prefix ("0x"/"0X" hexadecimal, a leading "0" octal, else
 // decimal); a leading minus negates modulo 2^64; values beyond 2^64 - 1 saturate and set *out_of_range.
-inline uint64_t unsigned64(const zend_string *str, bool *out_of_range);
+inline uint64_t unsigned64(const zend_string *str, bool *out_of_range)
+{
+    return korvel::text::read_uint64_prefixed(ZSTR_VAL(str), ZSTR_LEN(str), out_of_range);
+}
 
 // The engine's conversions. An object is held while it converts: its cast handler can run user code (a
 // warning's error handler) that drops the field's own reference to it.
@@ -206,20 +211,6 @@ static inline void throw_depth_exceeded()
 {
     zend_throw_exception_ex(php_korvel_invalid_protocol_buffer_exception_class_entry, 0,
                             messages::depth_exceeded, KORVEL_MAX_DEPTH);
-}
-
-// TEMPORARY until codec/text_parse.h lands: the C library's readers on the NUL-terminated string value.
-inline int64_t decimal64(const zend_string *str)
-{
-    return static_cast<int64_t>(strtoll(ZSTR_VAL(str), nullptr, 10));
-}
-
-inline uint64_t unsigned64(const zend_string *str, bool *out_of_range)
-{
-    errno = 0;
-    unsigned long long value = strtoull(ZSTR_VAL(str), nullptr, 0);
-    *out_of_range = errno == ERANGE;
-    return static_cast<uint64_t>(value);
 }
 
 }  // namespace korvel::readings
