@@ -1,3 +1,538 @@
-// PLACEHOLDER: to be written.
+// The serializer: writes a message object as protobuf wire bytes, its fields in container order, nested
+// messages and packed runs in place behind their length prefixes, then the unknown fields it kept.
 #include "codec/codec.h"
-int php_korvel_encode_message(zend_object *, php_korvel_scheme_container *, php_korvel_serializer *, int) { return -1; }
+#include "codec/internal/readings.h"
+#include "common/common.h"
+#include "message/message.h"
+#include "module/module.h"
+#include "unknown/unknown.h"
+
+extern "C" {
+#include "ext/standard/php_incomplete_class.h"
+}
+
+#include <type_traits>
+
+namespace {
+
+using korvel::field_type;
+namespace rd = korvel::readings;
+namespace wire = korvel::wire;
+
+// ---- raw writes ----
+
+// Makes room for `room` more bytes and returns the write position. The engine's allocator ends the request
+// instead of failing, so there is nothing to check.
+inline uint8_t *room_for(php_korvel_serializer *out, uint64_t room)
+{
+    korvel::buffer::reserve(out, room);
+    return out->buffer + out->buffer_size;
+}
+
+inline void advance_to(php_korvel_serializer *out, uint8_t *p)
+{
+    out->buffer_size = static_cast<uint64_t>(p - out->buffer);
+}
+
+inline uint8_t *put_varint32(uint8_t *p, uint32_t v)
+{
+    if (EXPECTED(v < 0x80)) {
+        *p = static_cast<uint8_t>(v);
+        return p + 1;
+    }
+    return p + wire::encode_varint32(p, v);
+}
+
+inline uint8_t *put_varint64(uint8_t *p, uint64_t v)
+{
+    if (EXPECTED(v < 0x80)) {
+        *p = static_cast<uint8_t>(v);
+        return p + 1;
+    }
+    return p + wire::encode_varint64(p, v);
+}
+
+constexpr uint32_t key_of(int32_t tag, uint32_t wire_type)
+{
+    return wire::make_key(static_cast<uint32_t>(tag), wire_type);
+}
+
+// Writes the length of the bytes that follow a prefix of `reserved` bytes at `at`. When the length needs
+// another prefix size, the body moves: lengths are found only after the body is written, and one reserved
+// byte is right for most nested messages.
+inline void close_length(php_korvel_serializer *out, uint64_t at, uint32_t reserved)
+{
+    const uint64_t body = at + reserved;
+    const uint64_t len = out->buffer_size - body;
+    const uint32_t need = static_cast<uint32_t>(wire::varint_size64(len));
+    if (UNEXPECTED(need != reserved)) {
+        if (need > reserved) {
+            korvel::buffer::reserve(out, need - reserved);
+        }
+        memmove(out->buffer + at + need, out->buffer + body, len);
+        out->buffer_size = at + need + len;
+    }
+    put_varint64(out->buffer + at, len);
+}
+
+// ---- scalar element encoders ----
+
+enum class form { varint32, varint64, fixed32, fixed64 };
+
+constexpr form form_of(int32_t type)
+{
+    switch (type) {
+        case field_type::TYPE_DOUBLE:
+        case field_type::TYPE_FIXED64:
+        case field_type::TYPE_SFIXED64:
+            return form::fixed64;
+        case field_type::TYPE_FLOAT:
+        case field_type::TYPE_FIXED32:
+        case field_type::TYPE_SFIXED32:
+            return form::fixed32;
+        case field_type::TYPE_INT64:
+        case field_type::TYPE_UINT64:
+        case field_type::TYPE_SINT64:
+            return form::varint64;
+        default:
+            return form::varint32;
+    }
+}
+
+constexpr uint32_t wire_of(form f)
+{
+    return f == form::fixed64 ? wire::WIRE_FIXED64 : f == form::fixed32 ? wire::WIRE_FIXED32 : wire::WIRE_VARINT;
+}
+
+constexpr uint32_t max_size_of(form f)
+{
+    return f == form::varint64 ? 10 : f == form::fixed64 ? 8 : f == form::varint32 ? 5 : 4;
+}
+
+// Reads one value of scalar type T as the bits its wire form carries. False when the value is left out
+// (a fixed64 string beyond 2^64 - 1, after its warning).
+template <int32_t T>
+inline bool read_scalar(zval *value, uint64_t *bits)
+{
+    if constexpr (T == field_type::TYPE_DOUBLE) {
+        *bits = wire::double_bits(rd::to_double(value));
+    } else if constexpr (T == field_type::TYPE_FLOAT) {
+        *bits = wire::float_bits(static_cast<float>(rd::to_double(value)));
+    } else if constexpr (T == field_type::TYPE_INT64) {
+        *bits = static_cast<uint64_t>(rd::to_integer_decimal(value));
+    } else if constexpr (T == field_type::TYPE_UINT64) {
+        *bits = rd::to_unsigned_prefixed(value);
+    } else if constexpr (T == field_type::TYPE_INT32 || T == field_type::TYPE_FIXED32 ||
+                         T == field_type::TYPE_UINT32) {
+        *bits = static_cast<uint32_t>(rd::to_integer_decimal(value));
+    } else if constexpr (T == field_type::TYPE_FIXED64) {
+        if (UNEXPECTED(!rd::to_fixed64(value, bits))) {
+            zend_error(E_WARNING, "php_korvel_encode_element_fixed64: strtoull failed to decode string");
+            return false;
+        }
+    } else if constexpr (T == field_type::TYPE_BOOL || T == field_type::TYPE_ENUM ||
+                         T == field_type::TYPE_SFIXED32) {
+        // bool keeps the integer (5 is written as 5); enum and sfixed32 keep the 32-bit pattern.
+        *bits = static_cast<uint32_t>(rd::to_integer(value));
+    } else if constexpr (T == field_type::TYPE_SFIXED64) {
+        // Strings go through the engine's conversion: sfixed64 does not read them as 64-bit numbers.
+        *bits = static_cast<uint64_t>(rd::to_integer(value));
+    } else if constexpr (T == field_type::TYPE_SINT32) {
+        *bits = wire::zigzag_encode32(static_cast<int32_t>(static_cast<uint32_t>(rd::to_integer(value))));
+    } else if constexpr (T == field_type::TYPE_SINT64) {
+        *bits = wire::zigzag_encode64(rd::to_integer_decimal(value));
+    } else {
+        static_assert(T == 0, "not a scalar type");
+    }
+    return true;
+}
+
+template <int32_t T>
+inline uint8_t *put_scalar(uint8_t *p, uint64_t bits)
+{
+    constexpr form f = form_of(T);
+    if constexpr (f == form::varint32) {
+        // 32-bit types write their 32-bit pattern: a negative int32 takes 5 bytes.
+        return put_varint32(p, static_cast<uint32_t>(bits));
+    } else if constexpr (f == form::varint64) {
+        return put_varint64(p, bits);
+    } else if constexpr (f == form::fixed32) {
+        wire::encode_fixed32(p, static_cast<uint32_t>(bits));
+        return p + 4;
+    } else {
+        wire::encode_fixed64(p, bits);
+        return p + 8;
+    }
+}
+
+// One keyed value.
+template <int32_t T>
+inline void encode_scalar(php_korvel_serializer *out, int32_t tag, zval *value)
+{
+    uint64_t bits;
+    if (!read_scalar<T>(value, &bits)) {
+        return;
+    }
+    constexpr form f = form_of(T);
+    uint8_t *p = room_for(out, 5 + max_size_of(f));
+    p = put_varint32(p, key_of(tag, wire_of(f)));
+    advance_to(out, put_scalar<T>(p, bits));
+}
+
+// The elements of a repeated field one by one, each with its key.
+template <int32_t T>
+void encode_scalar_list(php_korvel_serializer *out, int32_t tag, HashTable *list)
+{
+    zval *element;
+    ZEND_HASH_FOREACH_VAL(list, element) {
+        ZVAL_DEREF(element);
+        if (Z_TYPE_P(element) != IS_NULL) {
+            encode_scalar<T>(out, tag, element);
+        }
+    } ZEND_HASH_FOREACH_END();
+}
+
+// A packed run: the key, the length, the values. A missing list is an empty run, still written.
+template <int32_t T>
+void encode_packed(php_korvel_serializer *out, int32_t tag, HashTable *list)
+{
+    constexpr form f = form_of(T);
+    // The length prefix is sized by a guess that is exact for fixed-width types without nulls (and right
+    // for one-byte varints); close_length moves the body when the guess was off.
+    uint64_t guess = 0;
+    if (list) {
+        guess = zend_hash_num_elements(list);
+        if constexpr (f == form::fixed32) {
+            guess *= 4;
+        } else if constexpr (f == form::fixed64) {
+            guess *= 8;
+        }
+    }
+    const uint32_t prefix = static_cast<uint32_t>(wire::varint_size64(guess));
+    uint8_t *p = room_for(out, 5 + prefix);
+    p = put_varint32(p, key_of(tag, wire::WIRE_LENGTH_DELIMITED));
+    const uint64_t length_at = static_cast<uint64_t>(p - out->buffer);
+    advance_to(out, p + prefix);
+    if (list) {
+        zval *element;
+        ZEND_HASH_FOREACH_VAL(list, element) {
+            ZVAL_DEREF(element);
+            if (Z_TYPE_P(element) == IS_NULL) {
+                continue;
+            }
+            uint64_t bits;
+            if (read_scalar<T>(element, &bits)) {
+                advance_to(out, put_scalar<T>(room_for(out, max_size_of(f)), bits));
+            }
+        } ZEND_HASH_FOREACH_END();
+    }
+    close_length(out, length_at, prefix);
+}
+
+// Runs `op` with the scalar type as a compile-time constant; false for types that are not scalars.
+template <typename Op>
+inline bool with_scalar_type(int32_t type, Op &&op)
+{
+    using std::integral_constant;
+    switch (type) {
+        case field_type::TYPE_DOUBLE: op(integral_constant<int32_t, field_type::TYPE_DOUBLE>{}); return true;
+        case field_type::TYPE_FLOAT: op(integral_constant<int32_t, field_type::TYPE_FLOAT>{}); return true;
+        case field_type::TYPE_INT64: op(integral_constant<int32_t, field_type::TYPE_INT64>{}); return true;
+        case field_type::TYPE_UINT64: op(integral_constant<int32_t, field_type::TYPE_UINT64>{}); return true;
+        case field_type::TYPE_INT32: op(integral_constant<int32_t, field_type::TYPE_INT32>{}); return true;
+        case field_type::TYPE_FIXED64: op(integral_constant<int32_t, field_type::TYPE_FIXED64>{}); return true;
+        case field_type::TYPE_FIXED32: op(integral_constant<int32_t, field_type::TYPE_FIXED32>{}); return true;
+        case field_type::TYPE_BOOL: op(integral_constant<int32_t, field_type::TYPE_BOOL>{}); return true;
+        case field_type::TYPE_UINT32: op(integral_constant<int32_t, field_type::TYPE_UINT32>{}); return true;
+        case field_type::TYPE_ENUM: op(integral_constant<int32_t, field_type::TYPE_ENUM>{}); return true;
+        case field_type::TYPE_SFIXED32: op(integral_constant<int32_t, field_type::TYPE_SFIXED32>{}); return true;
+        case field_type::TYPE_SFIXED64: op(integral_constant<int32_t, field_type::TYPE_SFIXED64>{}); return true;
+        case field_type::TYPE_SINT32: op(integral_constant<int32_t, field_type::TYPE_SINT32>{}); return true;
+        case field_type::TYPE_SINT64: op(integral_constant<int32_t, field_type::TYPE_SINT64>{}); return true;
+        default: return false;
+    }
+}
+
+// ---- strings, bytes and nested messages ----
+
+// A string or bytes value: key, length, bytes. Strings are checked for UTF-8 when validate_string is on and
+// written even when empty; empty bytes write nothing.
+void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_string)
+{
+    bool owned;
+    zend_string *text = rd::to_text(value, &owned);
+    if (!text) {
+        return;
+    }
+    const size_t len = ZSTR_LEN(text);
+    bool write = true;
+    if (is_string) {
+        if (KORVEL_G(validate_string) && len > 0 && !php_korvel_utf8_is_valid(ZSTR_VAL(text), len)) {
+            zend_throw_exception(php_korvel_invalid_byte_sequence_exception_class_entry,
+                                 rd::messages::invalid_utf8, 0);
+            write = false;
+        }
+    } else if (len == 0) {
+        write = false;
+    }
+    if (write) {
+        uint8_t *p = room_for(out, 5 + 10 + len);
+        p = put_varint32(p, key_of(tag, wire::WIRE_LENGTH_DELIMITED));
+        p = put_varint64(p, len);
+        memcpy(p, ZSTR_VAL(text), len);
+        advance_to(out, p + len);
+    }
+    if (owned) {
+        zend_string_release(text);
+    }
+}
+
+// A nested message, encoded with the container of its own class straight behind its key and a one-byte
+// length slot. A nested message with nothing to encode (-1) or a failure leaves no trace, not even the key.
+void encode_nested(php_korvel_serializer *out, int32_t tag, zval *value, int depth)
+{
+    if (Z_TYPE_P(value) != IS_OBJECT) {
+        return;
+    }
+    zend_object *nested = Z_OBJ_P(value);
+    // Held while its class's getDescriptor(), its __sleep and whatever they call run.
+    GC_ADDREF(nested);
+    php_korvel_scheme_container *nested_container;
+    if (php_korvel_get_scheme_container_ex(nested->ce->name, &nested_container) == 0) {
+        const uint64_t start = out->buffer_size;
+        uint8_t *p = room_for(out, 5 + 1);
+        p = put_varint32(p, key_of(tag, wire::WIRE_LENGTH_DELIMITED));
+        const uint64_t length_at = static_cast<uint64_t>(p - out->buffer);
+        advance_to(out, p + 1);
+        int status = php_korvel_encode_message(nested, nested_container, out, depth + 1);
+        if (status == 0 && !EG(exception)) {
+            close_length(out, length_at, 1);
+        } else {
+            out->buffer_size = start;
+        }
+    }
+    OBJ_RELEASE(nested);
+}
+
+// ---- fields ----
+
+// Encodes the value of one field. Exceptions stay pending; the caller looks after the field.
+void encode_field(php_korvel_serializer *out, const php_korvel_fields *fields, const php_korvel_scheme *scheme,
+                  int depth)
+{
+    // Everything needed from the scheme is copied first: user code run below may grow the container's
+    // scheme array (registering extensions), which moves the schemes.
+    const int32_t type = scheme->type;
+    const int32_t tag = scheme->tag;
+    const bool is_text = type == field_type::TYPE_STRING || type == field_type::TYPE_BYTES;
+    const bool is_message = type == field_type::TYPE_MESSAGE;
+    if (type == field_type::TYPE_GROUP || type < field_type::TYPE_DOUBLE || type > field_type::TYPE_SINT64) {
+        return;  // no encoder: never written
+    }
+
+    zval *value = php_korvel_fields_find(fields, scheme);
+    if (!value) {
+        if (scheme->required > 0) {
+            zend_throw_exception_ex(php_korvel_invalid_protocol_buffer_exception_class_entry, 0,
+                                    rd::messages::required_undeclared, ZSTR_VAL(scheme->name));
+        }
+        return;
+    }
+    ZVAL_DEREF(value);
+    // Strings, bytes and messages are never packed.
+    const bool packed = !is_text && !is_message && scheme->packed != 0;
+
+    if (scheme->repeated) {
+        HashTable *list = Z_TYPE_P(value) == IS_ARRAY ? Z_ARRVAL_P(value) : nullptr;
+        if (!list && !packed) {
+            return;
+        }
+        // The list stays alive and unchanged (writers separate it) whatever user code does meanwhile.
+        rd::hold(list);
+        if (packed) {
+            with_scalar_type(type, [&](auto t) { encode_packed<decltype(t)::value>(out, tag, list); });
+        } else if (is_text || is_message) {
+            const bool is_string = type == field_type::TYPE_STRING;
+            zval *element;
+            ZEND_HASH_FOREACH_VAL(list, element) {
+                ZVAL_DEREF(element);
+                if (Z_TYPE_P(element) == IS_NULL) {
+                    continue;
+                }
+                if (is_message) {
+                    encode_nested(out, tag, element, depth);
+                } else {
+                    encode_text(out, tag, element, is_string);
+                }
+            } ZEND_HASH_FOREACH_END();
+        } else {
+            with_scalar_type(type, [&](auto t) { encode_scalar_list<decltype(t)::value>(out, tag, list); });
+        }
+        rd::release(list);
+        return;
+    }
+
+    if (UNEXPECTED(packed)) {
+        php_error_docref(nullptr, E_ERROR, "php_korvel_encode_element_packed called non repeated scheme. this is bug");
+        return;
+    }
+    if (Z_TYPE_P(value) == IS_NULL) {
+        if (scheme->required > 0) {
+            zend_throw_exception_ex(php_korvel_uninitialized_message_exception_class_entry, 0,
+                                    rd::messages::required_missing, ZSTR_VAL(scheme->name));
+        }
+        return;
+    }
+    if ((scheme->ce && Z_TYPE_P(value) != IS_OBJECT) || Z_TYPE_P(value) == IS_ARRAY) {
+        return;
+    }
+    if (is_message) {
+        encode_nested(out, tag, value, depth);
+    } else if (is_text) {
+        encode_text(out, tag, value, type == field_type::TYPE_STRING);
+    } else {
+        with_scalar_type(type, [&](auto t) { encode_scalar<decltype(t)::value>(out, tag, value); });
+    }
+}
+
+// The fields kept by the decoder in the message's KorvelUnknownFieldSet, each value with its own key.
+void encode_unknown_fields(const php_korvel_fields *fields, php_korvel_serializer *out)
+{
+    zval *set = php_korvel_fields_find_unknown(fields);
+    if (!set) {
+        return;
+    }
+    ZVAL_DEREF(set);
+    if (Z_TYPE_P(set) != IS_OBJECT || Z_OBJCE_P(set) != php_korvel_unknown_field_set_class_entry) {
+        return;
+    }
+    HashTable *entries = php_korvel_unknown_field_set_fields(Z_OBJ_P(set));
+    if (!entries) {
+        return;
+    }
+    zval *entry;
+    ZEND_HASH_FOREACH_VAL(entries, entry) {
+        ZVAL_DEREF(entry);
+        if (Z_TYPE_P(entry) != IS_OBJECT ||
+            !instanceof_function(Z_OBJCE_P(entry), php_korvel_unknown_field_class_entry)) {
+            continue;
+        }
+        const php_korvel_unknown_field *field = php_korvel_unknown_field_from_obj(Z_OBJ_P(entry));
+        const uint32_t type = field->type;
+        if (type != wire::WIRE_VARINT && type != wire::WIRE_FIXED64 && type != wire::WIRE_LENGTH_DELIMITED &&
+            type != wire::WIRE_FIXED32) {
+            continue;
+        }
+        const uint32_t key = wire::make_key(field->number, type);
+        for (uint32_t i = 0; i < field->count; i++) {
+            const php_korvel_unknown_value *stored = &field->elements[i];
+            if (type == wire::WIRE_VARINT) {
+                uint8_t *p = room_for(out, 5 + 10);
+                p = put_varint32(p, key);
+                advance_to(out, put_varint64(p, stored->varint));
+                continue;
+            }
+            const size_t len = stored->bytes ? ZSTR_LEN(stored->bytes) : 0;
+            uint8_t *p = room_for(out, 5 + 10 + len);
+            p = put_varint32(p, key);
+            if (type == wire::WIRE_LENGTH_DELIMITED) {
+                p = put_varint64(p, len);
+            }
+            if (len) {
+                memcpy(p, ZSTR_VAL(stored->bytes), len);
+            }
+            advance_to(out, p + len);
+        }
+    } ZEND_HASH_FOREACH_END();
+}
+
+// Runs obj's __sleep() and marks every field that the returned names do not name (lower-cased names,
+// compared byte for byte) as skipped. False with an exception pending (thrown by __sleep or while reading
+// the names); a result that is not an array is a fatal error.
+bool php_korvel_execute_sleep(zend_object *obj, php_korvel_scheme_container *container)
+{
+    zend_class_entry *ce = obj->ce;
+    if (ce == php_ce_incomplete_class) {
+        return true;
+    }
+    auto *sleep = static_cast<zend_function *>(zend_hash_find_ptr(&ce->function_table, korvel::keys::lc_sleep));
+    if (!sleep) {
+        return true;
+    }
+    zval names;
+    ZVAL_UNDEF(&names);
+    zend_call_known_instance_method(sleep, obj, &names, 0, nullptr);
+    if (EG(exception)) {
+        zval_ptr_dtor(&names);
+        return false;
+    }
+    if (Z_TYPE(names) != IS_ARRAY) {
+        zval_ptr_dtor(&names);
+        php_error_docref(nullptr, E_ERROR, "php_korvel_execute_sleep failed. __sleep method have to return an array");
+        return false;
+    }
+    for (int32_t i = 0; i < container->size; i++) {
+        container->scheme[i].skip = 1;
+    }
+    zval *entry;
+    ZEND_HASH_FOREACH_VAL(Z_ARRVAL(names), entry) {
+        zend_string *name = zval_get_string(entry);
+        // Re-read size and schemes for each name: converting it may have run user code.
+        for (int32_t i = 0; i < container->size; i++) {
+            if (zend_string_equals(container->scheme[i].name, name)) {
+                container->scheme[i].skip = 0;
+            }
+        }
+        zend_string_release(name);
+    } ZEND_HASH_FOREACH_END();
+    zval_ptr_dtor(&names);
+    return !EG(exception);
+}
+
+}  // namespace
+
+int php_korvel_encode_message(zend_object *obj, php_korvel_scheme_container *container,
+                              php_korvel_serializer *out, int depth)
+{
+    if (UNEXPECTED(depth > KORVEL_MAX_DEPTH)) {
+        // Deep nesting, or a message graph with a cycle.
+        rd::throw_depth_exceeded();
+        return 1;
+    }
+    const uint64_t start = out->buffer_size;
+    const bool sleep = container->use_wakeup_and_sleep > 0;
+    if (sleep && !php_korvel_execute_sleep(obj, container)) {
+        return 1;
+    }
+
+    php_korvel_fields fields;
+    if (!php_korvel_fields_open(&fields, obj, container, false)) {
+        zend_throw_exception(spl_ce_InvalidArgumentException, rd::messages::no_single_property, 0);
+        return -1;
+    }
+    if (container->size < 1 && container->process_unknown_fields < 1) {
+        return -1;
+    }
+    // The single-property array is read as it was when the encoding began, even if user code replaces it.
+    rd::hold(fields.single);
+    // Size and scheme array are re-read per field: user code may register extensions meanwhile.
+    for (int32_t i = 0; i < container->size; i++) {
+        const php_korvel_scheme *scheme = &container->scheme[i];
+        if (!(sleep && scheme->skip >= 1)) {
+            // A nested message of another class sharing this container rebinds its slots.
+            php_korvel_container_bind(container, obj->ce);
+            encode_field(out, &fields, scheme, depth);
+        }
+        if (UNEXPECTED(EG(exception))) {
+            rd::release(fields.single);
+            out->buffer_size = start;
+            return 1;
+        }
+    }
+    if (container->process_unknown_fields > 0) {
+        php_korvel_container_bind(container, obj->ce);
+        encode_unknown_fields(&fields, out);
+    }
+    rd::release(fields.single);
+    return 0;
+}

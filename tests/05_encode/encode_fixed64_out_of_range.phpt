@@ -1,0 +1,25 @@
+--TEST--
+Encoder: a fixed64 string beyond 2^64 - 1 warns and writes nothing for that value, not even its key
+--EXTENSIONS--
+korvel
+--FILE--
+<?php
+require __DIR__ . '/messages.inc';
+define_message('F', [9 => field(Korvel::TYPE_FIXED64, 'f'), 10 => field(Korvel::TYPE_INT32, 'after'),
+    11 => repeated(Korvel::TYPE_FIXED64, 'list'), 12 => repeated(Korvel::TYPE_FIXED64, 'run', true)]);
+echo hex(new F(['f' => '18446744073709551615'])), "\n";
+echo hex(new F(['f' => '18446744073709551616', 'after' => 1])), "\n";
+echo hex(new F(['list' => ['1', '99999999999999999999', '2']])), "\n";
+echo hex(new F(['run' => ['1', '0x10000000000000000', '2']])), "\n";
+?>
+--EXPECTF--
+49ffffffffffffffff6200
+
+Warning: php_korvel_encode_element_fixed64: strtoull failed to decode string in %s on line %d
+50016200
+
+Warning: php_korvel_encode_element_fixed64: strtoull failed to decode string in %s on line %d
+590100000000000000590200000000000000620000
+
+Warning: php_korvel_encode_element_fixed64: strtoull failed to decode string in %s on line %d
+621001000000000000000200000000000000
