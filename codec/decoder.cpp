@@ -866,6 +866,10 @@ void php_korvel_execute_wakeup(zend_object *obj, php_korvel_scheme_container *co
 // ---- TEMPORARY text forms (snprintf based) until codec/format.cpp provides the fast formatters; ----
 // ---- the lead reconciles this block at merge.                                                  ----
 
+// The engine's headers turn snprintf into its own formatter, whose "%G" differs from the C library's
+// ("1.0E-45", unsigned "NAN"): the text forms are the C library's.
+#undef snprintf
+
 namespace {
 
 void set_text(zval *out, const char *text, int len)
