@@ -1,4 +1,864 @@
-// PLACEHOLDER: to be written.
+// The decoder: one pass over protobuf wire bytes into the field values of a message object, nested
+// messages by recursion, unknown fields into the message's KorvelUnknownFieldSet.
 #include "codec/codec.h"
-bool php_korvel_decode_message(const char *, const char *, php_korvel_scheme_container *, zend_object *, int) { return false; }
-void php_korvel_execute_wakeup(zend_object *, php_korvel_scheme_container *) {}
+#include "codec/wire.h"
+#include "common/common.h"
+#include "message/message.h"
+#include "module/module.h"
+#include "unknown/unknown.h"
+
+extern "C" {
+#include "ext/standard/php_incomplete_class.h"
+}
+
+namespace {
+
+using korvel::wire::read_status;
+
+enum field_type : int32_t {
+    TYPE_DOUBLE = 1,
+    TYPE_FLOAT = 2,
+    TYPE_INT64 = 3,
+    TYPE_UINT64 = 4,
+    TYPE_INT32 = 5,
+    TYPE_FIXED64 = 6,
+    TYPE_FIXED32 = 7,
+    TYPE_BOOL = 8,
+    TYPE_STRING = 9,
+    TYPE_GROUP = 10,
+    TYPE_MESSAGE = 11,
+    TYPE_BYTES = 12,
+    TYPE_UINT32 = 13,
+    TYPE_ENUM = 14,
+    TYPE_SFIXED32 = 15,
+    TYPE_SFIXED64 = 16,
+    TYPE_SINT32 = 17,
+    TYPE_SINT64 = 18,
+};
+
+const char tag_overlong[] = "php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.";
+const char packed_no_form[] =
+    "php_korvel_decode_message: detect infinite loop when processing repeated packed field.";
+
+// State of one message level. Plain values only: user code reached from here (getDescriptor, __wakeup,
+// autoloaders, destructors) may bail out, and nothing here needs releasing when it does.
+struct decoder {
+    const uint8_t *end;
+    php_korvel_scheme_container *container;
+    zend_object *obj;           // held by the caller for the whole call
+    php_korvel_fields fields;   // valid after reopen()
+    int depth;                  // nesting levels entered above this message (0: top level)
+};
+
+// The field types that have a packed form (every scalar type).
+inline bool has_packed_form(int32_t type)
+{
+    return (type >= TYPE_DOUBLE && type <= TYPE_BOOL) || (type >= TYPE_UINT32 && type <= TYPE_SINT64);
+}
+
+// Reads a tag that does not fit in one byte. A tag longer than ten bytes is a fatal error.
+bool read_tag_slow(const uint8_t **p, const uint8_t *end, uint32_t *tag)
+{
+    read_status status = korvel::wire::read_varint32(p, end, tag);
+    if (EXPECTED(status == read_status::ok)) {
+        return true;
+    }
+    if (status == read_status::overlong) {
+        zend_error(E_ERROR, tag_overlong);
+    }
+    return false;
+}
+
+inline bool read_tag(const uint8_t **p, const uint8_t *end, uint32_t *tag)
+{
+    if (EXPECTED(**p < 0x80)) {  // the caller guarantees *p < end
+        *tag = **p;
+        (*p)++;
+        return true;
+    }
+    return read_tag_slow(p, end, tag);
+}
+
+// Index of the scheme with field number `number`: the first in array order, as a plain scan finds it.
+// Fields mostly arrive in declaration order and repeated ones one after another, so the previous scheme
+// and the one after it are tried before the scan. Schemes share a number only when an extension was
+// registered with a field's number, and registering an extension keeps the schemes sorted by tag; so a
+// hit whose predecessor has another number is the first scheme with that number.
+inline int32_t find_scheme(const php_korvel_scheme_container *c, uint32_t number, int32_t prev)
+{
+    const php_korvel_scheme *s = c->scheme;
+    const int32_t size = c->size;
+    for (int32_t i = prev < 0 ? 0 : prev; i <= prev + 1 && i < size; i++) {
+        if (static_cast<uint32_t>(s[i].tag) == number &&
+            (i == 0 || static_cast<uint32_t>(s[i - 1].tag) != number)) {
+            return i;
+        }
+    }
+    for (int32_t i = 0; i < size; i++) {
+        if (static_cast<uint32_t>(s[i].tag) == number) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// Throws the single-property layout error of obj (only called when the field table cannot be opened).
+ZEND_COLD void throw_single_property_error(zend_object *obj, php_korvel_scheme_container *c)
+{
+    zval *single = korvel::prop_find(obj, c->single_property_name, c->single_property_mangled_name);
+    if (!single) {
+        zend_throw_exception(spl_ce_InvalidArgumentException, "the class does not have property.", 0);
+        return;
+    }
+    zend_throw_exception(spl_ce_InvalidArgumentException, "single property is not an array.", 0);
+}
+
+// Makes d->fields fit for the next read or write. User code that ran since the last store (nested
+// decodes, __wakeup, destructors of replaced values) may have rebound the container to another class
+// sharing it, or replaced the single-property array.
+inline bool reopen(decoder *d)
+{
+    if (EXPECTED(d->container->use_single_property <= 0)) {
+        php_korvel_container_bind(d->container, d->obj->ce);
+        return true;
+    }
+    if (EXPECTED(php_korvel_fields_open(&d->fields, d->obj, d->container, true))) {
+        return true;
+    }
+    throw_single_property_error(d->obj, d->container);
+    return false;
+}
+
+// True when zend_hash_next_index_insert_new may append to `ht`: in a packed array the next key must be
+// the next used slot (after unset() at the end, nNextFreeElement lies above nNumUsed and the _new insert
+// would not fill the gap); in a hash the next key must not have reached its saturated maximum.
+inline bool can_insert_new(const HashTable *ht)
+{
+    zend_long next = ht->nNextFreeElement == ZEND_LONG_MIN ? 0 : ht->nNextFreeElement;
+    if (HT_IS_PACKED(ht)) {
+        return next == static_cast<zend_long>(ht->nNumUsed);
+    }
+    return next < ZEND_LONG_MAX - static_cast<zend_long>(HT_MAX_SIZE);
+}
+
+// Appends `value` (consumed) at the next integer key.
+inline bool append(HashTable *list, zval *value)
+{
+    if (EXPECTED(can_insert_new(list))) {
+        zend_hash_next_index_insert_new(list, value);
+        return true;
+    }
+    if (UNEXPECTED(!zend_hash_next_index_insert(list, value))) {
+        zval_ptr_dtor(value);
+        return false;
+    }
+    return true;
+}
+
+// The array of a repeated field, separated and ready for appending (d->fields reopened). A field that
+// is absent or holds something else first gets an empty array.
+HashTable *field_list(decoder *d, const php_korvel_scheme *scheme)
+{
+    zval *current = php_korvel_fields_find(&d->fields, scheme);
+    if (current) {
+        ZVAL_DEREF(current);
+        if (EXPECTED(Z_TYPE_P(current) == IS_ARRAY)) {
+            SEPARATE_ARRAY(current);
+            return Z_ARRVAL_P(current);
+        }
+    }
+    // Replacing the old value may run its destructor, and that user code may move the scheme array or
+    // the single-property array: work on a copy of the scheme and reopen before looking again.
+    php_korvel_scheme local = *scheme;
+    zval list;
+    ZVAL_EMPTY_ARRAY(&list);
+    if (!php_korvel_fields_store(&d->fields, &local, &list) || !reopen(d)) {
+        return nullptr;
+    }
+    current = php_korvel_fields_find(&d->fields, &local);
+    if (!current) {
+        return nullptr;
+    }
+    ZVAL_DEREF(current);
+    if (Z_TYPE_P(current) != IS_ARRAY) {
+        return nullptr;
+    }
+    SEPARATE_ARRAY(current);
+    return Z_ARRVAL_P(current);
+}
+
+// Stores a decoded value (consumed): a singular field takes it, a repeated field appends it.
+bool store_value(decoder *d, const php_korvel_scheme *scheme, zval *value)
+{
+    if (UNEXPECTED(!reopen(d))) {
+        zval_ptr_dtor(value);
+        return false;
+    }
+    if (!scheme->repeated) {
+        // false: a typed or readonly property refused the value (exception pending).
+        return php_korvel_fields_store(&d->fields, scheme, value);
+    }
+    HashTable *list = field_list(d, scheme);
+    if (UNEXPECTED(!list)) {
+        zval_ptr_dtor(value);
+        return false;
+    }
+    return append(list, value);
+}
+
+// Finds the message's KorvelUnknownFieldSet: *set is nullptr when there is none of exactly that class.
+// False only when the field table cannot be opened (exception thrown).
+bool unknown_set(decoder *d, zend_object **set)
+{
+    *set = nullptr;
+    if (!reopen(d)) {
+        return false;
+    }
+    zval *zv = php_korvel_fields_find_unknown(&d->fields);
+    if (zv) {
+        ZVAL_DEREF(zv);
+        if (Z_TYPE_P(zv) == IS_OBJECT && Z_OBJCE_P(zv) == php_korvel_unknown_field_set_class_entry) {
+            *set = Z_OBJ_P(zv);
+        }
+    }
+    return true;
+}
+
+// The set's entry for (number, wire type), created and added when the set has none. Values of another
+// wire type start an entry of their own: every value of one entry has the entry's wire type.
+php_korvel_unknown_field *unknown_entry(zend_object *set, uint32_t number, uint32_t wire)
+{
+    php_korvel_unknown_field *field = php_korvel_unknown_field_set_find(set, number, wire);
+    if (field) {
+        return field;
+    }
+    zval created;
+    php_korvel_unknown_field_create(&created, number, wire);
+    field = php_korvel_unknown_field_from_obj(Z_OBJ(created));
+    php_korvel_unknown_field_set_add(set, &created);
+    return field;
+}
+
+// Keeps an unknown varint (only called when the type keeps unknown fields); dropped without a set.
+bool store_unknown_varint(decoder *d, uint32_t number, uint64_t value)
+{
+    zend_object *set;
+    if (!unknown_set(d, &set)) {
+        return false;
+    }
+    if (set) {
+        php_korvel_unknown_field_append_varint(unknown_entry(set, number, korvel::wire::WIRE_VARINT), value);
+    }
+    return true;
+}
+
+// Keeps a copy of an unknown field's bytes (8, 4, or the length-delimited payload).
+bool store_unknown_bytes(decoder *d, uint32_t number, uint32_t wire, const uint8_t *bytes,
+                                    size_t len)
+{
+    zend_object *set;
+    if (!unknown_set(d, &set)) {
+        return false;
+    }
+    if (set) {
+        php_korvel_unknown_field_append_bytes(unknown_entry(set, number, wire),
+                                              reinterpret_cast<const char *>(bytes), len);
+    }
+    return true;
+}
+
+// Skips a group whose start tag (field `number`) has just been read, up to and including its matching
+// end tag. Nested groups are matched by number and count towards the nesting limit like messages.
+bool skip_group(const uint8_t **pos, const uint8_t *end, uint32_t number, int depth)
+{
+    uint32_t open[KORVEL_MAX_DEPTH + 1];
+    int level = 0;
+    if (depth + 1 > KORVEL_MAX_DEPTH) {
+        return false;
+    }
+    open[0] = number;
+    const uint8_t *p = *pos;
+    while (p < end) {
+        uint32_t tag;
+        if (!read_tag(&p, end, &tag)) {
+            return false;
+        }
+        uint32_t field = tag >> 3;
+        if (field == 0) {
+            return false;
+        }
+        switch (tag & 7) {
+            case korvel::wire::WIRE_VARINT: {
+                uint64_t ignored;
+                if (korvel::wire::read_varint64(&p, end, &ignored) != read_status::ok) {
+                    return false;
+                }
+                break;
+            }
+            case korvel::wire::WIRE_FIXED64:
+                if (end - p < 8) {
+                    return false;
+                }
+                p += 8;
+                break;
+            case korvel::wire::WIRE_LENGTH_DELIMITED: {
+                uint32_t len;
+                if (korvel::wire::read_varint32(&p, end, &len) != read_status::ok ||
+                    len > static_cast<size_t>(end - p)) {
+                    return false;
+                }
+                p += len;
+                break;
+            }
+            case korvel::wire::WIRE_START_GROUP:
+                if (depth + level + 2 > KORVEL_MAX_DEPTH) {
+                    return false;
+                }
+                open[++level] = field;
+                break;
+            case korvel::wire::WIRE_END_GROUP:
+                if (open[level] != field) {
+                    return false;
+                }
+                if (level == 0) {
+                    *pos = p;
+                    return true;
+                }
+                level--;
+                break;
+            case korvel::wire::WIRE_FIXED32:
+                if (end - p < 4) {
+                    return false;
+                }
+                p += 4;
+                break;
+            default:
+                return false;
+        }
+    }
+    return false;  // the range ended inside the group
+}
+
+// The PHP value of a wire-type-0 field of `type`; false when the type takes no varint.
+inline bool varint_value(int32_t type, uint64_t v, zval *out)
+{
+    switch (type) {
+        case TYPE_INT64:
+            php_korvel_format_int64(out, static_cast<int64_t>(v));
+            return true;
+        case TYPE_UINT64:
+            php_korvel_format_uint64(out, v);
+            return true;
+        case TYPE_INT32:
+        case TYPE_ENUM:
+            php_korvel_format_int32(out, static_cast<int32_t>(static_cast<uint32_t>(v)));
+            return true;
+        case TYPE_UINT32:
+            php_korvel_format_uint32(out, static_cast<uint32_t>(v));
+            return true;
+        case TYPE_SINT32:
+            php_korvel_format_int32(out, korvel::wire::zigzag_decode32(static_cast<uint32_t>(v)));
+            return true;
+        case TYPE_SINT64:
+            php_korvel_format_int64(out, korvel::wire::zigzag_decode64(v));
+            return true;
+        case TYPE_BOOL:
+            ZVAL_BOOL(out, v != 0);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The PHP value of a wire-type-1 field; false when the type takes no 8-byte value.
+inline bool fixed64_value(int32_t type, uint64_t raw, zval *out)
+{
+    switch (type) {
+        case TYPE_DOUBLE:
+            php_korvel_format_double(out, korvel::wire::bits_double(raw));
+            return true;
+        case TYPE_FIXED64:
+            php_korvel_format_uint64(out, raw);
+            return true;
+        case TYPE_SFIXED64:
+            php_korvel_format_int64(out, static_cast<int64_t>(raw));
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The PHP value of a wire-type-5 field; false when the type takes no 4-byte value.
+inline bool fixed32_value(int32_t type, uint32_t raw, zval *out)
+{
+    switch (type) {
+        case TYPE_FLOAT:
+            php_korvel_format_float(out, korvel::wire::bits_float(raw));
+            return true;
+        case TYPE_FIXED32:
+            php_korvel_format_uint32(out, raw);
+            return true;
+        case TYPE_SFIXED32:
+            php_korvel_format_int32(out, static_cast<int32_t>(raw));
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Width of the elements of a packed run of `type`: 8 or 4 for fixed layouts, 0 for varints.
+inline uint32_t packed_width(int32_t type)
+{
+    switch (type) {
+        case TYPE_DOUBLE:
+        case TYPE_FIXED64:
+        case TYPE_SFIXED64:
+            return 8;
+        case TYPE_FLOAT:
+        case TYPE_FIXED32:
+        case TYPE_SFIXED32:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+// Reads one element of a packed run of `type` (a type with a packed form) from [*p, end) into out.
+// False when the element is malformed or extends past the payload end.
+zend_always_inline bool packed_element(int32_t type, const uint8_t **p, const uint8_t *end,
+                                                        zval *out)
+{
+    using namespace korvel::wire;
+    switch (type) {
+        case TYPE_DOUBLE:
+        case TYPE_FIXED64:
+        case TYPE_SFIXED64: {
+            if (end - *p < 8) {
+                return false;
+            }
+            uint64_t raw = decode_fixed64(*p);
+            *p += 8;
+            if (type == TYPE_DOUBLE) {
+                php_korvel_format_double(out, bits_double(raw));
+            } else if (type == TYPE_FIXED64) {
+                php_korvel_format_uint64(out, raw);
+            } else {
+                php_korvel_format_int64(out, static_cast<int64_t>(raw));
+            }
+            return true;
+        }
+        case TYPE_FLOAT:
+        case TYPE_FIXED32:
+        case TYPE_SFIXED32: {
+            if (end - *p < 4) {
+                return false;
+            }
+            uint32_t raw = decode_fixed32(*p);
+            *p += 4;
+            if (type == TYPE_FLOAT) {
+                php_korvel_format_packed_float(out, bits_float(raw));
+            } else if (type == TYPE_FIXED32) {
+                php_korvel_format_uint32(out, raw);
+            } else {
+                php_korvel_format_int32(out, static_cast<int32_t>(raw));
+            }
+            return true;
+        }
+        case TYPE_INT64:
+        case TYPE_UINT64:
+        case TYPE_SINT64: {
+            uint64_t v;
+            if (read_varint64(p, end, &v) != read_status::ok) {
+                return false;
+            }
+            if (type == TYPE_INT64) {
+                php_korvel_format_int64(out, static_cast<int64_t>(v));
+            } else if (type == TYPE_UINT64) {
+                php_korvel_format_uint64(out, v);
+            } else {
+                php_korvel_format_int64(out, zigzag_decode64(v));
+            }
+            return true;
+        }
+        default: {  // TYPE_INT32, TYPE_BOOL, TYPE_UINT32, TYPE_ENUM, TYPE_SINT32: 32-bit varints
+            uint32_t v;
+            if (read_varint32(p, end, &v) != read_status::ok) {
+                return false;
+            }
+            switch (type) {
+                case TYPE_INT32:
+                    php_korvel_format_int32(out, static_cast<int32_t>(v));
+                    break;
+                case TYPE_BOOL:
+                    ZVAL_BOOL(out, v != 0);
+                    break;
+                case TYPE_UINT32:
+                    php_korvel_format_uint32(out, v);
+                    break;
+                case TYPE_ENUM:
+                    ZVAL_LONG(out, static_cast<int32_t>(v));
+                    break;
+                default:
+                    php_korvel_format_int32(out, zigzag_decode32(v));
+                    break;
+            }
+            return true;
+        }
+    }
+}
+
+// Makes room for `count` more elements at once when the element count of a run is known.
+inline void reserve(HashTable *list, uint32_t count)
+{
+    if (count > HT_MAX_SIZE - list->nNumUsed) {
+        return;  // beyond what a table can hold: the engine's own growth reports it
+    }
+    bool packed = (HT_FLAGS(list) & HASH_FLAG_UNINITIALIZED) || HT_IS_PACKED(list);
+    zend_hash_extend(list, list->nNumUsed + count, packed);
+}
+
+// A packed run [p, end) for the field of `scheme` (a type with a packed form): each element is stored on
+// its own, appended to a repeated field, replacing the previous one in a singular field.
+bool decode_packed(decoder *d, const php_korvel_scheme *scheme, const uint8_t *p, const uint8_t *end)
+{
+    const int32_t type = scheme->type;
+    zval value;
+    if (UNEXPECTED(!scheme->repeated)) {
+        // Every store may release a value whose destructor runs user code: keep a copy of the scheme.
+        php_korvel_scheme local = *scheme;
+        while (p < end) {
+            if (!packed_element(type, &p, end, &value)) {
+                return false;
+            }
+            if (!store_value(d, &local, &value)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (!reopen(d)) {
+        return false;
+    }
+    uint32_t width = packed_width(type);
+    size_t size = static_cast<size_t>(end - p);
+    if (width && size % width != 0) {
+        return false;  // the last element would extend past the payload end
+    }
+    HashTable *list = field_list(d, scheme);
+    if (!list) {
+        return false;
+    }
+    // Nothing below runs user code: the list stays valid for the whole run.
+    if (width) {
+        reserve(list, static_cast<uint32_t>(size / width));
+    }
+    if (EXPECTED(can_insert_new(list))) {
+        // Appends keep nNextFreeElement == nNumUsed, so the check holds for the whole run.
+        while (p < end) {
+            if (!packed_element(type, &p, end, &value)) {
+                return false;
+            }
+            zend_hash_next_index_insert_new(list, &value);
+        }
+        return true;
+    }
+    while (p < end) {
+        if (!packed_element(type, &p, end, &value) || !append(list, &value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A message type that keeps unknown fields gets its own set in every nested message decoded, as the
+// decode entry gives one to the top-level message, so that nested unknown fields survive a re-encode.
+bool give_unknown_set(zend_object *obj, php_korvel_scheme_container *c)
+{
+    php_korvel_fields f;
+    if (!php_korvel_fields_open(&f, obj, c, true)) {
+        return true;  // the nested decode reports the layout error
+    }
+    zval *existing = php_korvel_fields_find_unknown(&f);
+    if (existing) {
+        ZVAL_DEREF(existing);
+        if (Z_TYPE_P(existing) != IS_NULL) {
+            return true;
+        }
+    }
+    zval set;
+    php_korvel_unknown_field_set_create(&set);
+    return php_korvel_fields_store_unknown(&f, &set);
+}
+
+// The container of a nested message's class. When an exception is pending (a __wakeup() earlier in this
+// decode threw and the decode goes on), no user code can run, so only a container the registry already
+// holds can be used.
+bool nested_container(zend_class_entry *ce, php_korvel_scheme_container **out)
+{
+    if (UNEXPECTED(EG(exception))) {
+        auto *cached =
+            static_cast<php_korvel_scheme_container *>(zend_hash_find_ptr(KORVEL_G(scheme_cache), ce->name));
+        if (!cached) {
+            return false;
+        }
+        *out = cached;
+        return true;
+    }
+    return php_korvel_get_scheme_container_ex(ce->name, out) == 0;
+}
+
+// A nested message in [payload, payload + len) for the scheme at *index (updated when user code moved
+// the scheme array). `merge`: the previous round handled the same scheme.
+bool decode_nested(decoder *d, int32_t *index, const uint8_t *payload, uint32_t len, bool merge)
+{
+    php_korvel_scheme_container *c = d->container;
+    php_korvel_scheme *scheme = &c->scheme[*index];
+    const uint32_t number = static_cast<uint32_t>(scheme->tag);
+    const bool repeated = scheme->repeated != 0;
+    zend_class_entry *ce = scheme->ce;
+    if (d->depth >= KORVEL_MAX_DEPTH) {
+        return false;  // one more level would pass the nesting limit
+    }
+
+    const php_korvel_scheme *schemes_before = c->scheme;
+    const int32_t size_before = c->size;
+    php_korvel_scheme_container *nested;
+    if (!nested_container(ce, &nested)) {
+        return false;
+    }
+    // getDescriptor() may have registered extensions of this type, moving its schemes.
+    if (UNEXPECTED(c->scheme != schemes_before || c->size != size_before)) {
+        *index = find_scheme(c, number, -1);
+        if (*index < 0) {
+            return true;
+        }
+        scheme = &c->scheme[*index];
+    }
+    if (!reopen(d)) {
+        return false;
+    }
+
+    // Consecutive occurrences of a singular message field are decoded into one object: their fields
+    // merge. The reference taken here keeps the object alive whatever user code does meanwhile.
+    zval child;
+    ZVAL_UNDEF(&child);
+    if (merge && !repeated) {
+        zval *existing = php_korvel_fields_find(&d->fields, scheme);
+        if (existing) {
+            ZVAL_DEREF(existing);
+            if (Z_TYPE_P(existing) == IS_OBJECT && Z_OBJCE_P(existing) == ce) {
+                ZVAL_COPY(&child, existing);
+            }
+        }
+    }
+    if (Z_TYPE(child) == IS_UNDEF) {
+        if (!php_korvel_object_create(&child, ce)) {
+            return false;
+        }
+        if (php_korvel_properties_init_with(Z_OBJ(child), nested) ||
+            (nested->process_unknown_fields > 0 && !give_unknown_set(Z_OBJ(child), nested))) {
+            zval_ptr_dtor(&child);
+            return false;
+        }
+        php_korvel_message_set_holder(Z_OBJ(child), d->obj);
+    }
+
+    if (!php_korvel_decode_message(reinterpret_cast<const char *>(payload),
+                                   reinterpret_cast<const char *>(payload + len), nested, Z_OBJ(child),
+                                   d->depth + 1)) {
+        zval_ptr_dtor(&child);
+        return false;
+    }
+    if (nested->use_wakeup_and_sleep > 0) {
+        php_korvel_execute_wakeup(Z_OBJ(child), nested);
+    }
+
+    // The nested decode and __wakeup() ran user code: find the scheme again if its array moved.
+    if (UNEXPECTED(c->scheme != schemes_before || c->size != size_before)) {
+        *index = find_scheme(c, number, -1);
+        if (*index < 0) {
+            zval_ptr_dtor(&child);
+            return true;
+        }
+    }
+    return store_value(d, &c->scheme[*index], &child);
+}
+
+// The main loop over [p, d->end).
+bool decode_fields(decoder *d, const uint8_t *p)
+{
+    php_korvel_scheme_container *c = d->container;
+    const uint8_t *end = d->end;
+    const bool keep_unknown = c->process_unknown_fields > 0;
+    int32_t prev = -1;
+    zval value;
+
+    while (p < end) {
+        uint32_t tag;
+        if (!read_tag(&p, end, &tag)) {
+            return false;
+        }
+        const uint32_t number = tag >> 3;
+        if (UNEXPECTED(number == 0)) {
+            return false;
+        }
+        int32_t index = find_scheme(c, number, prev);
+
+        switch (tag & 7) {
+            case korvel::wire::WIRE_VARINT: {
+                uint64_t v;
+                if (korvel::wire::read_varint64(&p, end, &v) != read_status::ok) {
+                    return false;
+                }
+                if (index < 0) {
+                    if (keep_unknown && !store_unknown_varint(d, number, v)) {
+                        return false;
+                    }
+                    break;
+                }
+                const php_korvel_scheme *scheme = &c->scheme[index];
+                if (!varint_value(scheme->type, v, &value) || !store_value(d, scheme, &value)) {
+                    return false;
+                }
+                break;
+            }
+            case korvel::wire::WIRE_LENGTH_DELIMITED: {
+                uint32_t len;
+                if (korvel::wire::read_varint32(&p, end, &len) != read_status::ok) {
+                    return false;
+                }
+                // Checked against the bytes that remain before anything is sized by it.
+                if (len > static_cast<size_t>(end - p)) {
+                    return false;
+                }
+                const uint8_t *payload = p;
+                p += len;
+                if (index < 0) {
+                    if (keep_unknown &&
+                        !store_unknown_bytes(d, number, korvel::wire::WIRE_LENGTH_DELIMITED, payload,
+                                                        len)) {
+                        return false;
+                    }
+                    break;
+                }
+                const php_korvel_scheme *scheme = &c->scheme[index];
+                const int32_t type = scheme->type;
+                if (type == TYPE_STRING || type == TYPE_BYTES) {
+                    ZVAL_STRINGL_FAST(&value, reinterpret_cast<const char *>(payload), len);
+                    if (!store_value(d, scheme, &value)) {
+                        return false;
+                    }
+                } else if (type == TYPE_MESSAGE) {
+                    if (!decode_nested(d, &index, payload, len, prev == index)) {
+                        return false;
+                    }
+                } else if (scheme->packed > 0 || (scheme->repeated && has_packed_form(type))) {
+                    // A repeated scalar field accepts a packed run whether or not its scheme says packed.
+                    if (len == 0) {
+                        break;
+                    }
+                    if (UNEXPECTED(!has_packed_form(type))) {
+                        zend_error(E_ERROR, packed_no_form);
+                        return false;
+                    }
+                    if (!decode_packed(d, scheme, payload, payload + len)) {
+                        return false;
+                    }
+                }
+                // Otherwise (a singular scalar field that is not packed) the payload is skipped.
+                break;
+            }
+            case korvel::wire::WIRE_FIXED64: {
+                if (end - p < 8) {
+                    return false;
+                }
+                const uint8_t *bytes = p;
+                p += 8;
+                if (index < 0) {
+                    if (keep_unknown &&
+                        !store_unknown_bytes(d, number, korvel::wire::WIRE_FIXED64, bytes, 8)) {
+                        return false;
+                    }
+                    break;
+                }
+                const php_korvel_scheme *scheme = &c->scheme[index];
+                if (!fixed64_value(scheme->type, korvel::wire::decode_fixed64(bytes), &value) ||
+                    !store_value(d, scheme, &value)) {
+                    return false;
+                }
+                break;
+            }
+            case korvel::wire::WIRE_FIXED32: {
+                if (end - p < 4) {
+                    return false;
+                }
+                const uint8_t *bytes = p;
+                p += 4;
+                if (index < 0) {
+                    if (keep_unknown &&
+                        !store_unknown_bytes(d, number, korvel::wire::WIRE_FIXED32, bytes, 4)) {
+                        return false;
+                    }
+                    break;
+                }
+                const php_korvel_scheme *scheme = &c->scheme[index];
+                if (!fixed32_value(scheme->type, korvel::wire::decode_fixed32(bytes), &value) ||
+                    !store_value(d, scheme, &value)) {
+                    return false;
+                }
+                break;
+            }
+            case korvel::wire::WIRE_START_GROUP:
+                // Groups are skipped whole; nothing of them is stored, not even as an unknown field.
+                if (!skip_group(&p, end, number, d->depth)) {
+                    return false;
+                }
+                break;
+            default:
+                // An end-group tag without its start, or wire type 6 or 7.
+                return false;
+        }
+        prev = index;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool php_korvel_decode_message(const char *begin, const char *end, php_korvel_scheme_container *container,
+                               zend_object *obj, int depth)
+{
+    if (depth > KORVEL_MAX_DEPTH) {
+        return false;
+    }
+    decoder d;
+    d.end = reinterpret_cast<const uint8_t *>(end);
+    d.container = container;
+    d.obj = obj;
+    d.depth = depth;
+    if (!php_korvel_fields_open(&d.fields, obj, container, true)) {
+        throw_single_property_error(obj, container);
+        return false;
+    }
+    return decode_fields(&d, reinterpret_cast<const uint8_t *>(begin));
+}
+
+void php_korvel_execute_wakeup(zend_object *obj, php_korvel_scheme_container *container)
+{
+    (void)container;
+    zend_class_entry *ce = obj->ce;
+    if (ce == php_ce_incomplete_class) {
+        return;
+    }
+    auto *fn = static_cast<zend_function *>(zend_hash_find_ptr(&ce->function_table, korvel::keys::lc_wakeup));
+    if (!fn) {
+        return;
+    }
+    zval retval;
+    GC_ADDREF(obj);
+    zend_call_known_instance_method(fn, obj, &retval, 0, nullptr);
+    zval_ptr_dtor(&retval);
+    // An exception thrown by __wakeup() stays pending; the decode goes on.
+    OBJ_RELEASE(obj);
+}
+
