@@ -27,8 +27,8 @@ var_dump($m->clearAll(), $m->setFrom(['id' => 9]));
 --EXPECT--
 ArgumentCountError: M::setId() expects exactly 1 argument, 0 given
 ArgumentCountError: M::appendItems() expects exactly 1 argument, 0 given
-TypeError: M::__call(): Argument #2 ($args) must be of type array, int given
-TypeError: M::__call(): Argument #2 ($args) must be of type array, string given
+TypeError: KorvelMessage::__call(): Argument #2 ($args) must be of type array, int given
+TypeError: KorvelMessage::__call(): Argument #2 ($args) must be of type array, string given
 int(1)
 array(0) {
 }

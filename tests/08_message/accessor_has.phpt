@@ -11,7 +11,7 @@ $cases = [
     ['id', 0, true],
     ['flag', false, true],
     ['flag', true, true],
-    ['ratio', 0.0, true],
+    ['ratio', -0.0, true],
     ['words', [], false],
     ['words', ['a'], true],
     ['sub', new Sub(), true],
@@ -35,7 +35,7 @@ url   ""                   ok
 id    0                    ok
 flag  false                ok
 flag  true                 ok
-ratio 0.0                  ok
+ratio -0                   ok
 words []                   ok
 words ["a"]                ok
 sub   Sub                  ok

@@ -8,6 +8,9 @@ require __DIR__ . '/messages.inc';
 
 class Names extends KorvelMessage
 {
+    protected $foo_bar, $id, $url, $xml_parser, $foo2_bar, $foo_b, $foob, $a__b;
+    protected $xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx;
+
     public static function getDescriptor()
     {
         static $d;
@@ -38,7 +41,15 @@ $cases = [
 ];
 
 // The derived form is what a class without such a field reports as missing.
-$other = new Other();
+class Bare extends KorvelMessage
+{
+    public static function getDescriptor()
+    {
+        static $d;
+        return $d ??= korvel_test_descriptor('Bare', []);
+    }
+}
+$other = new Bare();
 foreach ($cases as $remainder => $snake) {
     try {
         $other->{'get' . $remainder}();

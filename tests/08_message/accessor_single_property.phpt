@@ -95,3 +95,6 @@ array(5) {
 an array another variable holds stays unchanged:
 int(1)
 int(2)
+without the single property:
+NULL
+NULL

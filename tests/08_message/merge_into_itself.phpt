@@ -25,5 +25,5 @@ echo json_encode($p->getFlags()), ' ', json_encode($q->getFlags()), "\n";
 --EXPECT--
 [1,2,1,2] ["a","a"] 1
 [1,2,1,2] [1,2,1,2,1,2,1,2] [1,2,1,2]
-{"id":4,"name":null,"flags":[1,1],"next":null,"on":null}
+{"flags":[1,1],"id":4,"name":null,"next":null,"on":null}
 [1,1] [1,1,1,1]
