@@ -1,13 +1,643 @@
-// PLACEHOLDER: to be written.
+// Field accessors of KorvelMessage: the read, the presence test, the append and mutable, the methods that
+// take the field name as an argument, the generated-style methods reached through __call, and the
+// extension accessors.
 #include "message/message.h"
+#include "module/module.h"
+#include "common/common.h"
 #include "message/message_arginfo.h"
-ZEND_METHOD(KorvelMessage, has) {}
-ZEND_METHOD(KorvelMessage, get) {}
-ZEND_METHOD(KorvelMessage, mutable) {}
-ZEND_METHOD(KorvelMessage, set) {}
-ZEND_METHOD(KorvelMessage, append) {}
-ZEND_METHOD(KorvelMessage, __call) {}
-ZEND_METHOD(KorvelMessage, hasExtension) {}
-ZEND_METHOD(KorvelMessage, getExtension) {}
-ZEND_METHOD(KorvelMessage, setExtension) {}
-ZEND_METHOD(KorvelMessage, clearExtension) {}
+
+namespace {
+
+// Every refusal of this file, in one place.
+namespace msg {
+constexpr const char not_found[] = "%s does not find";
+constexpr const char get_extension[] = "get method can't use for extension value";
+constexpr const char append_extension[] = "append method can't use for extension value";
+constexpr const char append_singular[] = "append method can't use for non repeated value";
+constexpr const char append_null[] = "append method can't pass null value";
+constexpr const char wrong_class[] = "expected %s class. given %s class";
+constexpr const char wrong_value[] = "expected %s class. given %s value";
+constexpr const char not_initialized[] = "not initialized";
+constexpr const char undefined_method[] = "Call to undefined method %s::%s()";
+constexpr const char missing_argument[] = "%s::%s() expects exactly 1 argument, 0 given";
+constexpr const char extension_not_found[] = "extension %s does not find";
+}  // namespace msg
+
+void throw_invalid(const char *format, ...) ZEND_ATTRIBUTE_FORMAT(printf, 1, 2);
+void throw_invalid(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    zend_string *message = zend_vstrpprintf(0, format, args);
+    va_end(args);
+    zend_throw_exception(spl_ce_InvalidArgumentException, ZSTR_VAL(message), 0);
+    zend_string_release(message);
+}
+
+inline bool is_upper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+inline bool is_lower(unsigned char c) { return c >= 'a' && c <= 'z'; }
+
+// A new message of class ce with its initial field values, not stored anywhere. False with an exception
+// pending (or after a fatal error) when it cannot be made.
+bool new_message(zval *out, zend_class_entry *ce)
+{
+    if (!php_korvel_object_create(out, ce)) {
+        return false;
+    }
+    if (php_korvel_properties_init(Z_OBJ_P(out), ce)) {
+        zval_ptr_dtor(out);
+        ZVAL_UNDEF(out);
+        return false;
+    }
+    return true;
+}
+
+// The first element of a __call arguments array (at its internal position), or nullptr.
+zval *first_argument(zval *args)
+{
+    if (Z_TYPE_P(args) != IS_ARRAY || zend_hash_num_elements(Z_ARRVAL_P(args)) == 0) {
+        return nullptr;
+    }
+    zval *value = zend_hash_get_current_data(Z_ARRVAL_P(args));
+    if (!value) {
+        return nullptr;
+    }
+    ZVAL_DEREF(value);
+    return value;
+}
+
+}  // namespace
+
+// ---- name derivation ----
+
+void php_korvel_message_parse_accessor_name(const char *method, size_t len, php_korvel_accessor_name *out)
+{
+    struct prefix_rule {
+        const char *prefix;
+        size_t prefix_len;
+        size_t min_len;
+        php_korvel_accessor_op op;
+    };
+    // Matched case-sensitively in this order; the first whose length condition holds wins.
+    static const prefix_rule rules[] = {
+        {"get", 3, 3, PHP_KORVEL_ACCESSOR_READ},
+        {"set", 3, 3, PHP_KORVEL_ACCESSOR_WRITE},
+        {"mutable", 7, 8, PHP_KORVEL_ACCESSOR_MUTABLE},
+        {"append", 6, 7, PHP_KORVEL_ACCESSOR_APPEND},
+        {"clear", 5, 6, PHP_KORVEL_ACCESSOR_CLEAR},
+        {"has", 3, 4, PHP_KORVEL_ACCESSOR_HAS},
+    };
+
+    out->op = PHP_KORVEL_ACCESSOR_NONE;
+    out->raw = method + len;
+    out->raw_len = 0;
+    out->snake = out->inline_buf;
+    out->snake_len = 0;
+    out->inline_buf[0] = '\0';
+
+    size_t skip = 0;
+    for (const prefix_rule &rule : rules) {
+        if (len >= rule.min_len && memcmp(method, rule.prefix, rule.prefix_len) == 0) {
+            out->op = rule.op;
+            skip = rule.prefix_len;
+            break;
+        }
+    }
+    if (out->op == PHP_KORVEL_ACCESSOR_NONE) {
+        return;
+    }
+
+    const unsigned char *rest = reinterpret_cast<const unsigned char *>(method + skip);
+    size_t m = len - skip;
+    out->raw = method + skip;
+    out->raw_len = m;
+
+    // Every byte yields at most two (an underscore and the letter): short names fit on the stack.
+    if (2 * m + 1 > sizeof(out->inline_buf)) {
+        out->snake = static_cast<char *>(emalloc(2 * m + 1));
+    }
+    char *snake = out->snake;
+    size_t n = 0;
+    bool previous_upper = false;
+    for (size_t i = 0; i < m; i++) {
+        unsigned char c = rest[i];
+        if (is_upper(c)) {
+            // A word starts at an upper-case letter followed by a lower-case one (the P of XMLParser), and
+            // at a single trailing capital (the B of FooB), but not inside a run of capitals (URL).
+            bool last = i + 1 == m;
+            if (i != 0 && ((!last && is_lower(rest[i + 1])) || (last && !previous_upper))) {
+                snake[n++] = '_';
+            }
+            snake[n++] = static_cast<char>(c + 32);
+            previous_upper = true;
+        } else {
+            snake[n++] = static_cast<char>(c);
+            previous_upper = false;
+        }
+    }
+    snake[n] = '\0';
+    out->snake_len = n;
+}
+
+void php_korvel_accessor_name_release(php_korvel_accessor_name *name)
+{
+    if (name->snake != name->inline_buf) {
+        efree(name->snake);
+    }
+    name->snake = name->inline_buf;
+    name->inline_buf[0] = '\0';
+    name->snake_len = 0;
+}
+
+// ---- the read, the presence test, the append, mutable ----
+
+void php_korvel_message_get_field(zend_object *obj, php_korvel_scheme_container *container, const char *name,
+                                  size_t name_len, const char *raw_name, size_t raw_len, zval *index,
+                                  zval *return_value)
+{
+    php_korvel_scheme *scheme = php_korvel_message_find_scheme(container, name, name_len, raw_name, raw_len);
+    if (!scheme) {
+        throw_invalid(msg::not_found, name);
+        return;
+    }
+    if (scheme->is_extension) {
+        throw_invalid(msg::get_extension);
+        return;
+    }
+    php_korvel_fields f;
+    if (!php_korvel_fields_open(&f, obj, container, false)) {
+        return;
+    }
+    zval *stored = php_korvel_fields_find(&f, scheme);
+    if (!stored) {
+        return;
+    }
+    ZVAL_DEREF(stored);
+
+    if (scheme->repeated && index && Z_TYPE_P(index) != IS_NULL) {
+        // A repeated field written with a scalar holds no elements.
+        if (Z_TYPE_P(stored) != IS_ARRAY) {
+            return;
+        }
+        // zval_get_long converts without touching the caller's index.
+        zend_long key = zval_get_long(index);
+        if (EG(exception)) {
+            return;
+        }
+        // The conversion may have warned (and a handler may have changed the message): look again.
+        if (!php_korvel_fields_open(&f, obj, container, false) || !(stored = php_korvel_fields_find(&f, scheme))) {
+            return;
+        }
+        ZVAL_DEREF(stored);
+        if (Z_TYPE_P(stored) != IS_ARRAY) {
+            return;
+        }
+        zval *element = zend_hash_index_find(Z_ARRVAL_P(stored), key);
+        if (element) {
+            ZVAL_COPY_DEREF(return_value, element);
+        }
+        return;
+    }
+    if (scheme->ce && Z_TYPE_P(stored) == IS_NULL) {
+        // An unset message field reads as a new, empty message that the holder does not keep.
+        zval fresh;
+        if (new_message(&fresh, scheme->ce)) {
+            ZVAL_COPY_VALUE(return_value, &fresh);
+        }
+        return;
+    }
+    ZVAL_COPY(return_value, stored);
+}
+
+void php_korvel_message_has_field(zend_object *obj, php_korvel_scheme_container *container, const char *name,
+                                  size_t name_len, const char *raw_name, size_t raw_len, zval *return_value)
+{
+    php_korvel_scheme *scheme = php_korvel_message_find_scheme(container, name, name_len, raw_name, raw_len);
+    if (!scheme) {
+        throw_invalid(msg::not_found, name);
+        return;
+    }
+    if (scheme->is_extension) {
+        throw_invalid(msg::get_extension);
+        return;
+    }
+    php_korvel_fields f;
+    if (!php_korvel_fields_open(&f, obj, container, false)) {
+        return;
+    }
+    zval *stored = php_korvel_fields_find(&f, scheme);
+    if (!stored) {
+        return;
+    }
+    ZVAL_DEREF(stored);
+    if (Z_TYPE_P(stored) == IS_NULL) {
+        ZVAL_FALSE(return_value);
+    } else if (Z_TYPE_P(stored) == IS_ARRAY) {
+        ZVAL_BOOL(return_value, zend_hash_num_elements(Z_ARRVAL_P(stored)) > 0);
+    } else {
+        ZVAL_TRUE(return_value);
+    }
+}
+
+void php_korvel_message_append_field(zend_object *obj, php_korvel_scheme_container *container,
+                                     const char *name, size_t name_len, const char *raw_name, size_t raw_len,
+                                     zval *value)
+{
+    php_korvel_scheme *scheme = php_korvel_message_find_scheme(container, name, name_len, raw_name, raw_len);
+    if (!scheme) {
+        throw_invalid(msg::not_found, name);
+        return;
+    }
+    if (scheme->is_extension) {
+        throw_invalid(msg::append_extension);
+        return;
+    }
+    if (scheme->repeated <= 0) {
+        throw_invalid(msg::append_singular);
+        return;
+    }
+    ZVAL_DEREF(value);
+    if (Z_TYPE_P(value) == IS_NULL) {
+        throw_invalid(msg::append_null);
+        return;
+    }
+    if (scheme->ce) {
+        // Unlike the write, the append takes only a message of exactly the field's class.
+        if (Z_TYPE_P(value) != IS_OBJECT) {
+            throw_invalid(msg::wrong_value, ZSTR_VAL(scheme->ce->name), zend_zval_type_name(value));
+            return;
+        }
+        if (Z_OBJCE_P(value) != scheme->ce) {
+            throw_invalid(msg::wrong_class, ZSTR_VAL(scheme->ce->name), ZSTR_VAL(Z_OBJCE_P(value)->name));
+            return;
+        }
+        php_korvel_message_set_holder(Z_OBJ_P(value), obj);
+    }
+    php_korvel_fields f;
+    bool opened = php_korvel_fields_open(&f, obj, container, true);
+    if (!opened || !php_korvel_fields_find(&f, scheme)) {
+        if (container->use_single_property > 0) {
+            zend_error(E_ERROR, "%s", msg::not_initialized);
+        }
+        return;
+    }
+    // The field's own array: a non-array is replaced by an empty one, a shared one is separated first.
+    HashTable *list = php_korvel_fields_list(&f, scheme);
+    if (!list) {
+        return;
+    }
+    zval element;
+    ZVAL_COPY(&element, value);
+    zend_hash_next_index_insert(list, &element);
+}
+
+void php_korvel_message_mutable_field(zend_object *obj, php_korvel_scheme_container *container,
+                                      const char *name, size_t name_len, const char *raw_name, size_t raw_len,
+                                      zval *return_value)
+{
+    php_korvel_message_get_field(obj, container, name, name_len, raw_name, raw_len, nullptr, return_value);
+    // The write-back runs even when the read threw; its own refusal then chains onto the read's.
+    php_korvel_message_set_field(obj, container, name, name_len, raw_name, raw_len, return_value);
+}
+
+// ---- methods by name ----
+
+ZEND_METHOD(KorvelMessage, has)
+{
+    zend_string *name;
+    ZEND_PARSE_PARAMETERS_START(1, 1)
+        Z_PARAM_STR(name)
+    ZEND_PARSE_PARAMETERS_END();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    if (!container) {
+        return;
+    }
+    php_korvel_message_has_field(obj, container, ZSTR_VAL(name), ZSTR_LEN(name), ZSTR_VAL(name), ZSTR_LEN(name),
+                                 return_value);
+}
+
+ZEND_METHOD(KorvelMessage, get)
+{
+    zend_string *name;
+    zval *index = nullptr;
+    ZEND_PARSE_PARAMETERS_START(1, 2)
+        Z_PARAM_STR(name)
+        Z_PARAM_OPTIONAL
+        Z_PARAM_ZVAL(index)
+    ZEND_PARSE_PARAMETERS_END();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    if (!container) {
+        return;
+    }
+    php_korvel_message_get_field(obj, container, ZSTR_VAL(name), ZSTR_LEN(name), ZSTR_VAL(name), ZSTR_LEN(name),
+                                 index, return_value);
+}
+
+ZEND_METHOD(KorvelMessage, mutable)
+{
+    zend_string *name;
+    ZEND_PARSE_PARAMETERS_START(1, 1)
+        Z_PARAM_STR(name)
+    ZEND_PARSE_PARAMETERS_END();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    if (!container) {
+        return;
+    }
+    php_korvel_message_mutable_field(obj, container, ZSTR_VAL(name), ZSTR_LEN(name), ZSTR_VAL(name),
+                                     ZSTR_LEN(name), return_value);
+}
+
+ZEND_METHOD(KorvelMessage, set)
+{
+    zend_string *name;
+    zval *value;
+    ZEND_PARSE_PARAMETERS_START(2, 2)
+        Z_PARAM_STR(name)
+        Z_PARAM_ZVAL(value)
+    ZEND_PARSE_PARAMETERS_END();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    if (!container) {
+        return;
+    }
+    php_korvel_message_set_field(obj, container, ZSTR_VAL(name), ZSTR_LEN(name), ZSTR_VAL(name), ZSTR_LEN(name),
+                                 value);
+}
+
+ZEND_METHOD(KorvelMessage, append)
+{
+    zend_string *name;
+    zval *value;
+    ZEND_PARSE_PARAMETERS_START(2, 2)
+        Z_PARAM_STR(name)
+        Z_PARAM_ZVAL(value)
+    ZEND_PARSE_PARAMETERS_END();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    if (!container) {
+        return;
+    }
+    php_korvel_message_append_field(obj, container, ZSTR_VAL(name), ZSTR_LEN(name), ZSTR_VAL(name),
+                                    ZSTR_LEN(name), value);
+}
+
+// ---- generated-style methods ----
+
+ZEND_METHOD(KorvelMessage, __call)
+{
+    zend_string *method;
+    zval *args;
+    ZEND_PARSE_PARAMETERS_START(2, 2)
+        Z_PARAM_STR(method)
+        Z_PARAM_ZVAL(args)
+    ZEND_PARSE_PARAMETERS_END();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+
+    php_korvel_accessor_name field;
+    php_korvel_message_parse_accessor_name(ZSTR_VAL(method), ZSTR_LEN(method), &field);
+    if (field.op == PHP_KORVEL_ACCESSOR_NONE) {
+        zend_error(E_ERROR, msg::undefined_method, ZSTR_VAL(obj->ce->name), ZSTR_VAL(method));
+        return;
+    }
+    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    if (!container) {
+        php_korvel_accessor_name_release(&field);
+        return;
+    }
+    const char *name = field.snake;
+    size_t name_len = field.snake_len;
+    zval *value;
+    switch (field.op) {
+        case PHP_KORVEL_ACCESSOR_READ:
+            php_korvel_message_get_field(obj, container, name, name_len, field.raw, field.raw_len,
+                                         first_argument(args), return_value);
+            break;
+        case PHP_KORVEL_ACCESSOR_WRITE:
+        case PHP_KORVEL_ACCESSOR_APPEND:
+            // The dynamic write and append need their value: refuse a call without one the way the
+            // engine refuses a declared method called with too few arguments.
+            if (Z_TYPE_P(args) != IS_ARRAY) {
+                zend_argument_type_error(2, "must be of type array, %s given", zend_zval_type_name(args));
+                break;
+            }
+            value = first_argument(args);
+            if (!value) {
+                zend_throw_exception_ex(zend_ce_argument_count_error, 0, msg::missing_argument,
+                                        ZSTR_VAL(obj->ce->name), ZSTR_VAL(method));
+                break;
+            }
+            if (field.op == PHP_KORVEL_ACCESSOR_WRITE) {
+                php_korvel_message_set_field(obj, container, name, name_len, field.raw, field.raw_len, value);
+            } else {
+                php_korvel_message_append_field(obj, container, name, name_len, field.raw, field.raw_len, value);
+            }
+            break;
+        case PHP_KORVEL_ACCESSOR_CLEAR:
+            php_korvel_message_clear_field(obj, container, name, name_len, field.raw, field.raw_len);
+            break;
+        case PHP_KORVEL_ACCESSOR_HAS:
+            php_korvel_message_has_field(obj, container, name, name_len, field.raw, field.raw_len, return_value);
+            break;
+        case PHP_KORVEL_ACCESSOR_MUTABLE:
+            php_korvel_message_mutable_field(obj, container, name, name_len, field.raw, field.raw_len,
+                                             return_value);
+            break;
+        case PHP_KORVEL_ACCESSOR_NONE:
+            break;
+    }
+    php_korvel_accessor_name_release(&field);
+}
+
+// ---- extension accessors ----
+
+namespace {
+
+// Where one extension value of one message lives: the per-field layout keeps it in the object's dynamic
+// property table under "\0*\0" + name (the class layout is never changed at run time); the
+// single-property layout keeps it in the single array under the name as passed.
+struct extension_place {
+    zend_object *obj;
+    HashTable *single;   // single-property layout: the fields array; else nullptr
+    zend_string *key;    // the key in whichever table holds the value (owned)
+};
+
+// The common start of the four extension accessors: the name must be registered for the object's class
+// (looked up under the class's declared name), and the container must be obtainable. False when the
+// method ends here (an exception or fatal error reported, or no single array in the single-property
+// layout, which is not an error).
+bool extension_open(zend_object *obj, zend_object *registry, zend_string *name, bool for_write,
+                    extension_place *place)
+{
+    HashTable *entry = registry ? php_korvel_extension_registry_get_registry(registry, obj->ce->name) : nullptr;
+    if (!entry || !php_korvel_extension_registry_get_descriptor_by_name(entry, ZSTR_VAL(name), ZSTR_LEN(name))) {
+        throw_invalid(msg::extension_not_found, ZSTR_VAL(name));
+        return false;
+    }
+    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    if (!container) {
+        return false;
+    }
+    place->obj = obj;
+    place->single = nullptr;
+    place->key = nullptr;
+    if (container->use_single_property > 0) {
+        php_korvel_fields f;
+        if (!php_korvel_fields_open(&f, obj, container, for_write)) {
+            return false;
+        }
+        place->single = f.single;
+        place->key = zend_string_copy(name);
+    } else {
+        place->key = korvel::mangle_protected(ZSTR_VAL(name), ZSTR_LEN(name));
+    }
+    return true;
+}
+
+void extension_close(extension_place *place)
+{
+    if (place->key) {
+        zend_string_release(place->key);
+        place->key = nullptr;
+    }
+}
+
+// The stored extension value (possibly a reference), or nullptr when the key is absent. Reads never build
+// the object's property table.
+zval *extension_find(const extension_place *place)
+{
+    HashTable *ht = place->single ? place->single : place->obj->properties;
+    if (!ht) {
+        return nullptr;
+    }
+    zval *zv = zend_hash_find(ht, place->key);
+    if (zv && Z_TYPE_P(zv) == IS_INDIRECT) {
+        // The class declares a property of that name: its slot holds the value.
+        zv = Z_INDIRECT_P(zv);
+        if (Z_TYPE_P(zv) == IS_UNDEF) {
+            return nullptr;
+        }
+    }
+    return zv;
+}
+
+// Stores `value` (consumed) under the extension's key, adding the entry or replacing (and releasing) what
+// was there. False with an exception pending when a declared typed property refused the value.
+bool extension_store(extension_place *place, zval *value)
+{
+    if (place->single) {
+        zend_hash_update(place->single, place->key, value);
+        return true;
+    }
+    HashTable *ht = korvel::dynamic_properties(place->obj);
+    zval *zv = zend_hash_find(ht, place->key);
+    if (zv && Z_TYPE_P(zv) == IS_INDIRECT) {
+        zval *slot = Z_INDIRECT_P(zv);
+        zend_property_info *info = zend_get_property_info_for_slot(place->obj, slot);
+        if (info && !ZEND_TYPE_IS_SET(info->type) && !(info->flags & ZEND_ACC_READONLY)) {
+            info = nullptr;
+        }
+        return korvel::slot_assign(slot, info, value);
+    }
+    zend_hash_update(ht, place->key, value);
+    return true;
+}
+
+}  // namespace
+
+ZEND_METHOD(KorvelMessage, hasExtension)
+{
+    zend_object *registry = php_korvel_extension_registry_get_instance();
+    zend_string *name;
+    ZEND_PARSE_PARAMETERS_START(1, 1)
+        Z_PARAM_STR(name)
+    ZEND_PARSE_PARAMETERS_END();
+    extension_place place;
+    if (!extension_open(Z_OBJ_P(ZEND_THIS), registry, name, false, &place)) {
+        return;
+    }
+    zval *stored = extension_find(&place);
+    if (stored) {
+        ZVAL_DEREF(stored);
+    }
+    RETVAL_BOOL(stored && Z_TYPE_P(stored) != IS_NULL);
+    extension_close(&place);
+}
+
+ZEND_METHOD(KorvelMessage, getExtension)
+{
+    zend_object *registry = php_korvel_extension_registry_get_instance();
+    zend_string *name;
+    ZEND_PARSE_PARAMETERS_START(1, 1)
+        Z_PARAM_STR(name)
+    ZEND_PARSE_PARAMETERS_END();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    extension_place place;
+    if (!extension_open(obj, registry, name, false, &place)) {
+        return;
+    }
+    zval *stored = extension_find(&place);
+    if (stored) {
+        ZVAL_DEREF(stored);
+    }
+    if (stored && Z_TYPE_P(stored) != IS_NULL) {
+        ZVAL_COPY(return_value, stored);
+    } else if (stored) {
+        // An unset message-typed extension reads as a new empty message of its class, not stored.
+        php_korvel_scheme_container *container = php_korvel_message_container(obj);
+        zend_class_entry *ce = nullptr;
+        for (int32_t i = 0; container && i < container->size; i++) {
+            php_korvel_scheme *scheme = &container->scheme[i];
+            if (scheme->ce && zend_string_equals(scheme->name, name)) {
+                ce = scheme->ce;
+                break;
+            }
+        }
+        zval fresh;
+        if (ce && new_message(&fresh, ce)) {
+            ZVAL_COPY_VALUE(return_value, &fresh);
+        }
+    }
+    extension_close(&place);
+}
+
+ZEND_METHOD(KorvelMessage, setExtension)
+{
+    zend_object *registry = php_korvel_extension_registry_get_instance();
+    zend_string *name;
+    zval *value;
+    ZEND_PARSE_PARAMETERS_START(2, 2)
+        Z_PARAM_STR(name)
+        Z_PARAM_ZVAL(value)
+    ZEND_PARSE_PARAMETERS_END();
+    extension_place place;
+    if (!extension_open(Z_OBJ_P(ZEND_THIS), registry, name, true, &place)) {
+        return;
+    }
+    // Stored as given: no copy, no conversion, no class check, no back-reference.
+    zval stored;
+    ZVAL_COPY_DEREF(&stored, value);
+    extension_store(&place, &stored);
+    extension_close(&place);
+}
+
+ZEND_METHOD(KorvelMessage, clearExtension)
+{
+    zend_object *registry = php_korvel_extension_registry_get_instance();
+    zend_string *name;
+    ZEND_PARSE_PARAMETERS_START(1, 1)
+        Z_PARAM_STR(name)
+    ZEND_PARSE_PARAMETERS_END();
+    extension_place place;
+    if (!extension_open(Z_OBJ_P(ZEND_THIS), registry, name, true, &place)) {
+        return;
+    }
+    if (extension_find(&place)) {
+        zval cleared;
+        ZVAL_NULL(&cleared);
+        extension_store(&place, &cleared);
+    }
+    extension_close(&place);
+}

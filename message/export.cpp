@@ -1,7 +1,13 @@
-// PLACEHOLDER: to be written (the methods below marked DONE are final).
+// KorvelMessage as a whole: serialization, parsing and merging, iteration over its fields, export to
+// arrays, the back-reference to the holding message, and the kept unknown fields.
 #include "message/message.h"
 #include "module/module.h"
 #include "module/entry.h"
+#include "common/common.h"
+#include "unknown/unknown.h"
+extern "C" {
+#include "ext/standard/php_array.h"
+}
 #include "message/message_arginfo.h"
 
 // DONE
@@ -26,10 +32,204 @@ ZEND_METHOD(KorvelMessage, parseFromString)
     }
     php_korvel_decode(ZSTR_VAL(scope->name), ZSTR_LEN(scope->name), ZSTR_VAL(bytes), ZSTR_LEN(bytes), return_value);
 }
-ZEND_METHOD(KorvelMessage, mergeFrom) {}
-ZEND_METHOD(KorvelMessage, discardUnknownFields) {}
-ZEND_METHOD(KorvelMessage, getUnknownFieldSet) {}
-ZEND_METHOD(KorvelMessage, containerOf) {}
+
+// ---- merge ----
+
+static void throw_invalid_argument(const char *format, ...) ZEND_ATTRIBUTE_FORMAT(printf, 1, 2);
+static void throw_invalid_argument(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    zend_string *message = zend_vstrpprintf(0, format, args);
+    va_end(args);
+    zend_throw_exception(spl_ce_InvalidArgumentException, ZSTR_VAL(message), 0);
+    zend_string_release(message);
+}
+
+int php_korvel_message_merge(php_korvel_scheme_container *container, zend_object *dst, zend_object *src,
+                             int depth)
+{
+    // A message graph with a cycle (a message holding itself, directly or further down) would recurse
+    // without end: the nesting is bounded like decode, encode and the array conversion.
+    if (depth > KORVEL_MAX_DEPTH) {
+        zend_throw_exception_ex(php_korvel_invalid_protocol_buffer_exception_class_entry, 0,
+                                "message nesting exceeds the limit of %d levels", KORVEL_MAX_DEPTH);
+        return 1;
+    }
+    // Releasing a replaced value can run a destructor, and a notice can run an error handler: user code
+    // that may change either message, replace a single array or grow the container. So the tables and the
+    // scheme are looked up afresh for every field, and nothing found before such a call is used after it.
+    for (int32_t i = 0; i < container->size; i++) {
+        php_korvel_fields to, from;
+        if (!php_korvel_fields_open(&to, dst, container, true) || !php_korvel_fields_open(&from, src, container, false)) {
+            return 0;
+        }
+        php_korvel_scheme *scheme = &container->scheme[i];
+        zval *source = php_korvel_fields_find(&from, scheme);
+        if (!source) {
+            continue;
+        }
+        ZVAL_DEREF(source);
+        zval value;
+        switch (Z_TYPE_P(source)) {
+            case IS_NULL:
+                continue;
+            case IS_LONG:
+            case IS_DOUBLE:
+            case IS_FALSE:
+            case IS_TRUE:
+                // Booleans are carried over like numbers: the source's value replaces the destination's.
+                ZVAL_COPY_VALUE(&value, source);
+                break;
+            case IS_STRING:
+                ZVAL_COPY(&value, source);
+                break;
+            case IS_ARRAY: {
+                zval *target = php_korvel_fields_find(&to, scheme);
+                if (target) {
+                    ZVAL_DEREF(target);
+                }
+                if (!target || Z_TYPE_P(target) != IS_ARRAY) {
+                    ZVAL_COPY(&value, source);
+                    break;
+                }
+                // Hold the source array while the destination is separated, so that a destination sharing
+                // it (or a message merged into itself) gets its own copy and the source stays intact.
+                HashTable *list = Z_ARRVAL_P(source);
+                GC_TRY_ADDREF(list);
+                SEPARATE_ARRAY(target);
+                // Receiver's elements first; the source's element zvals are shared, not copied.
+                php_array_merge_recursive(Z_ARRVAL_P(target), list);
+                zend_array_release(list);
+                if (EG(exception)) {
+                    return 1;
+                }
+                continue;
+            }
+            case IS_OBJECT: {
+                zval *target = php_korvel_fields_find(&to, scheme);
+                if (target) {
+                    ZVAL_DEREF(target);
+                }
+                // Two messages of one class merge field by field; anything else takes the source's object.
+                if (!target || Z_TYPE_P(target) != IS_OBJECT || Z_OBJCE_P(target) != Z_OBJCE_P(source)) {
+                    ZVAL_COPY(&value, source);
+                    break;
+                }
+                zend_object *nested_dst = Z_OBJ_P(target);
+                zend_object *nested_src = Z_OBJ_P(source);
+                // Keep both alive: obtaining the container may run getDescriptor() and autoloaders.
+                GC_ADDREF(nested_dst);
+                GC_ADDREF(nested_src);
+                php_korvel_scheme_container *nested;
+                int rc = php_korvel_get_scheme_container_ex(nested_src->ce->name, &nested);
+                if (rc) {
+                    if (!EG(exception)) {
+                        php_error_docref(nullptr, E_ERROR,
+                                         "php_korvel_get_scheme_container failed. %s does not have getDescriptor method",
+                                         ZSTR_VAL(nested_src->ce->name));
+                    }
+                } else {
+                    rc = php_korvel_message_merge(nested, nested_dst, nested_src, depth + 1);
+                }
+                OBJ_RELEASE(nested_dst);
+                OBJ_RELEASE(nested_src);
+                if (rc || EG(exception)) {
+                    return 1;
+                }
+                continue;
+            }
+            default:
+                // Resources and anything else without a value form cannot be merged: the destination keeps
+                // its value.
+                zend_error(E_NOTICE, "mergeFrom: zval type %d is not supported.", korvel::legacy_type_number(source));
+                if (EG(exception)) {
+                    return 1;
+                }
+                continue;
+        }
+        if (!php_korvel_fields_store(&to, scheme, &value) || EG(exception)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+ZEND_METHOD(KorvelMessage, mergeFrom)
+{
+    zval *other;
+    ZEND_PARSE_PARAMETERS_START(1, 1)
+        Z_PARAM_ZVAL(other)
+    ZEND_PARSE_PARAMETERS_END();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    const char *class_name = ZSTR_VAL(obj->ce->name);
+    if (Z_TYPE_P(other) != IS_OBJECT) {
+        throw_invalid_argument("%s::mergeFrom expects %s class", class_name, class_name);
+        return;
+    }
+    if (Z_OBJCE_P(other) != obj->ce) {
+        throw_invalid_argument("%s::mergeFrom expects %s class, but %s given", class_name, class_name,
+                               ZSTR_VAL(Z_OBJCE_P(other)->name));
+        return;
+    }
+    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    if (!container) {
+        return;
+    }
+    php_korvel_message_merge(container, obj, Z_OBJ_P(other), 1);
+}
+
+// ---- unknown fields ----
+
+ZEND_METHOD(KorvelMessage, discardUnknownFields)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    if (!container || container->process_unknown_fields <= 0) {
+        return;
+    }
+    zval *set = php_korvel_message_get_unknown_field_set(container, obj);
+    if (!set) {
+        return;
+    }
+    ZVAL_DEREF(set);
+    if (Z_TYPE_P(set) == IS_OBJECT && Z_OBJCE_P(set) == php_korvel_unknown_field_set_class_entry) {
+        php_korvel_unknown_field_set_clear(Z_OBJ_P(set));
+    }
+}
+
+ZEND_METHOD(KorvelMessage, getUnknownFieldSet)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    if (!container) {
+        return;
+    }
+    if (container->process_unknown_fields <= 0) {
+        zend_throw_exception(spl_ce_RuntimeException, "process unknown fields flag seems false", 0);
+        return;
+    }
+    zval *set = php_korvel_message_get_unknown_field_set(container, obj);
+    if (!set) {
+        zend_throw_exception(spl_ce_RuntimeException, "unknown field property does not find", 0);
+        return;
+    }
+    RETURN_COPY_DEREF(set);
+}
+
+// ---- the holding message ----
+
+// The back-reference is weak: a holder that has been released reads as none, and is never touched.
+ZEND_METHOD(KorvelMessage, containerOf)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    zend_object *holder = php_korvel_message_get_holder(Z_OBJ_P(ZEND_THIS));
+    if (holder) {
+        RETURN_OBJ_COPY(holder);
+    }
+}
 // DONE. JsonSerializable is part of every PHP 8 engine and KorvelMessage implements it from module
 // start-up, so the interface check always passes.
 ZEND_METHOD(KorvelMessage, jsonSerialize)
@@ -52,8 +252,91 @@ ZEND_METHOD(KorvelMessage, toArray)
         RETURN_COPY_VALUE(&result);
     }
 }
-ZEND_METHOD(KorvelMessage, current) {}
-ZEND_METHOD(KorvelMessage, key) {}
-ZEND_METHOD(KorvelMessage, next) {}
-ZEND_METHOD(KorvelMessage, rewind) {}
-ZEND_METHOD(KorvelMessage, valid) {}
+
+// ---- iteration ----
+//
+// A foreach walks the container's schemes in array order (extension schemes included) with the lower-cased
+// field names as keys. `max` is taken from the container at the first rewind() and kept, so an object that
+// was already walked does not see schemes added later.
+
+// The scheme at the iteration position, or nullptr when the position lies outside the walked range or the
+// scheme array.
+static php_korvel_scheme *iteration_scheme(php_korvel_message *message, php_korvel_scheme_container *container)
+{
+    if (message->offset < 0 || message->offset >= message->max || message->offset >= container->size) {
+        return nullptr;
+    }
+    return &container->scheme[message->offset];
+}
+
+ZEND_METHOD(KorvelMessage, current)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    if (!container) {
+        return;
+    }
+    php_korvel_scheme *scheme = iteration_scheme(php_korvel_message_from_obj(obj), container);
+    php_korvel_fields f;
+    if (!scheme || !php_korvel_fields_open(&f, obj, container, false)) {
+        return;
+    }
+    zval *stored = php_korvel_fields_find(&f, scheme);
+    if (stored) {
+        RETURN_COPY_DEREF(stored);
+    }
+}
+
+ZEND_METHOD(KorvelMessage, key)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    if (!container) {
+        return;
+    }
+    php_korvel_scheme *scheme = iteration_scheme(php_korvel_message_from_obj(obj), container);
+    if (scheme) {
+        RETURN_STR_COPY(scheme->name);
+    }
+}
+
+ZEND_METHOD(KorvelMessage, next)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    if (!php_korvel_message_container(obj)) {
+        return;
+    }
+    php_korvel_message *message = php_korvel_message_from_obj(obj);
+    if (message->offset < INT32_MAX) {
+        message->offset++;
+    }
+}
+
+ZEND_METHOD(KorvelMessage, rewind)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    if (!container) {
+        return;
+    }
+    php_korvel_message *message = php_korvel_message_from_obj(obj);
+    if (message->max == 0) {
+        message->max = container->size;
+    }
+    message->offset = 0;
+}
+
+ZEND_METHOD(KorvelMessage, valid)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    if (!php_korvel_message_container(obj)) {
+        return;
+    }
+    php_korvel_message *message = php_korvel_message_from_obj(obj);
+    RETURN_BOOL(message->offset >= 0 && message->offset < message->max);
+}

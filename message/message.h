@@ -100,6 +100,63 @@ void php_korvel_message_apply_params(zend_object *obj, HashTable *params);
 // The message's KorvelUnknownFieldSet zval, or nullptr.
 zval *php_korvel_message_get_unknown_field_set(php_korvel_scheme_container *container, zend_object *obj);
 
+// ---- accessors by name (message/accessors.cpp) ----
+
+// The operation that a generated-style method name selects through its prefix.
+enum php_korvel_accessor_op {
+    PHP_KORVEL_ACCESSOR_NONE = 0,
+    PHP_KORVEL_ACCESSOR_READ,      // "get"
+    PHP_KORVEL_ACCESSOR_WRITE,     // "set"
+    PHP_KORVEL_ACCESSOR_MUTABLE,   // "mutable"
+    PHP_KORVEL_ACCESSOR_APPEND,    // "append"
+    PHP_KORVEL_ACCESSOR_CLEAR,     // "clear"
+    PHP_KORVEL_ACCESSOR_HAS,       // "has"
+};
+
+// A method name split into its operation and the two forms of the field name. `raw` points into the
+// method name (it is its remainder); `snake` points into `inline_buf` for short names and to request memory
+// for long ones: release with php_korvel_accessor_name_release.
+struct php_korvel_accessor_name {
+    php_korvel_accessor_op op;
+    const char *raw;
+    size_t raw_len;
+    char *snake;        // NUL-terminated
+    size_t snake_len;
+    char inline_buf[128];
+};
+
+// Splits `method` (len bytes, NUL-terminated) into prefix operation, snake_case form and raw form. With no
+// known prefix, op is PHP_KORVEL_ACCESSOR_NONE and both forms are empty.
+void php_korvel_message_parse_accessor_name(const char *method, size_t len, php_korvel_accessor_name *out);
+void php_korvel_accessor_name_release(php_korvel_accessor_name *name);
+
+// The read: the field's value (or element `index` of a repeated field; index may be nullptr) into
+// return_value, which the caller initialised to null. Throws InvalidArgumentException on refusal.
+void php_korvel_message_get_field(zend_object *obj, php_korvel_scheme_container *container, const char *name,
+                                  size_t name_len, const char *raw_name, size_t raw_len, zval *index,
+                                  zval *return_value);
+// The presence test: true, false, or null (not stored) into return_value.
+void php_korvel_message_has_field(zend_object *obj, php_korvel_scheme_container *container, const char *name,
+                                  size_t name_len, const char *raw_name, size_t raw_len, zval *return_value);
+// The append: `value` is borrowed.
+void php_korvel_message_append_field(zend_object *obj, php_korvel_scheme_container *container,
+                                     const char *name, size_t name_len, const char *raw_name, size_t raw_len,
+                                     zval *value);
+// mutable: the read, then the write of what it read; the read's result into return_value.
+void php_korvel_message_mutable_field(zend_object *obj, php_korvel_scheme_container *container,
+                                      const char *name, size_t name_len, const char *raw_name, size_t raw_len,
+                                      zval *return_value);
+
+// ---- merge (message/export.cpp) ----
+
+// Merges the field values of `src` into `dst`, both objects of the class that `container` describes:
+// numbers, booleans and strings replace, arrays concatenate (dst first, elements shared), nested messages
+// merge recursively, an object where dst holds none (or one of another class) is shared. `depth` is the
+// nesting level of dst (1 for the message mergeFrom was called on); beyond KORVEL_MAX_DEPTH the merge
+// throws KorvelInvalidProtocolBufferException. Returns 0, or non-zero with an exception pending.
+int php_korvel_message_merge(php_korvel_scheme_container *container, zend_object *dst, zend_object *src,
+                             int depth);
+
 // Per-request recursion limit of decode, encode, toArray and mergeFrom.
 constexpr int KORVEL_MAX_DEPTH = 100;
 
