@@ -316,7 +316,8 @@ def build_spec(g, kc, classes, mode, depth=1):
                     if f.mapkv:
                         # a map entry written as a message: the reference sees (key, value)
                         pass
-                    use_arr = (mode in ('set', 'call', 'ctor') and not f.ext and g.r.random() < 0.4)
+                    # the field write turns arrays into messages; objects go in through append or raw
+                    use_arr = mode in ('set', 'call', 'ctor') and not f.ext
                     elems.append({'@arr': sspec} if use_arr else {'@msg': sub_kc.name, 'spec': sspec})
                     intended.append((f.msg, splain))
                 if mode == 'raw' and g.r.random() < 0.3:

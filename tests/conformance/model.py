@@ -782,3 +782,118 @@ def first_difference(a, b, path='$'):
 def _short(v, n=120):
     s = repr(v)
     return s if len(s) <= n else s[:n] + '...'
+
+
+def to_array_nothrow(obj, validate, classes):
+    """jsonSerialize(): the array conversion with warnings instead of exceptions."""
+    warnings = []
+    out = {}
+    try:
+        _to_array(obj, validate, False, warnings, classes, out)
+    except _Stop:
+        pass
+    return out, warnings
+
+
+# ----------------------------------------------------------------------------------------------
+# messages built from native PHP values (the field write and its conversions by type)
+
+INT_TYPES = ('int64', 'uint64', 'int32', 'uint32', 'sint32', 'sint64')
+
+
+def php_to_string(v):
+    if v is None or v is False:
+        return b''
+    if v is True:
+        return b'1'
+    if isinstance(v, int):
+        return str(v).encode()
+    raise TypeError(v)
+
+
+def coerce(t, v):
+    if t in ('double', 'float'):
+        return v if isinstance(v, (float, bytes)) else php_to_double(v)
+    if t in INT_TYPES:
+        return v if isinstance(v, (int, bytes)) and not isinstance(v, bool) else php_to_long(v)
+    if t == 'bool':
+        return v if isinstance(v, bool) else php_to_bool(v)
+    if t == 'string':
+        return v if isinstance(v, (bytes, Stringable)) else php_to_string(v)
+    return v
+
+
+def _spec_value(pv, mode, classes):
+    """The PHP value a build spec entry stands for (see worker.php, conformance_value)."""
+    if isinstance(pv, dict):
+        if '@msg' in pv:
+            return build(classes[pv['@msg']], pv['spec'], mode, classes)
+        if '@arr' in pv:
+            return {'@params': [(k, _spec_value(x, mode, classes)) for k, x in pv['@arr']]}
+        if '@str' in pv:
+            return Stringable(pv['@str'])
+        if '@list' in pv:
+            return {k: _spec_value(x, mode, classes) for k, x in pv['@list']}
+    if isinstance(pv, list):
+        return {i: _spec_value(x, mode, classes) for i, x in enumerate(pv)}
+    return pv
+
+
+def _params_obj(kc, params, classes):
+    """A new message of class kc built by its constructor from a params array."""
+    obj = Obj(kc)
+    for name, v in params:
+        set_field(obj, _field(kc, name), v, classes)
+    return obj
+
+
+def _field(kc, name):
+    for f in kc.schemes():
+        if f.name == name:
+            return f
+    raise KeyError(name)
+
+
+def set_field(obj, f, v, classes):
+    """The field write of the message core."""
+    if f.type == 'message':
+        sub = classes[obj.kc.field_class(f)]
+        if not f.repeated:
+            if isinstance(v, dict) and '@params' in v:
+                v = _params_obj(sub, v['@params'], classes)
+        elif isinstance(v, dict) and v:
+            nv = {}
+            for x in v.values():
+                if x is None:
+                    continue
+                if isinstance(x, dict) and '@params' in x:
+                    x = _params_obj(sub, x['@params'], classes)
+                _append(nv, x)
+            v = nv
+    if not obj.has(f):
+        return
+    if f.repeated:
+        if isinstance(v, dict):
+            v = {k: coerce(f.type, x) for k, x in v.items()}
+    else:
+        v = coerce(f.type, v)
+    obj.vals[obj.tkey(f)] = v
+
+
+def build(kc, spec, mode, classes):
+    obj = Obj(kc)
+    for name, pv in spec:
+        f = _field(kc, name)
+        v = _spec_value(pv, mode, classes)
+        if f.ext or mode == 'raw' or kc.single:
+            obj.vals[obj.tkey(f)] = v
+        elif mode == 'append' and f.repeated and isinstance(v, dict):
+            cur = obj.vals.get(obj.tkey(f))
+            if not isinstance(cur, dict):
+                cur = {}
+                obj.vals[obj.tkey(f)] = cur
+            for x in v.values():
+                _append(cur, x)
+        else:
+            set_field(obj, f, v, classes)
+    return obj

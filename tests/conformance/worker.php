@@ -96,11 +96,13 @@ function conformance_accessors(KorvelMessage $m, &$errs)
     if ($single) {
         $raw = $raw["\0*\0" . $prop] ?? [];
     }
+    $i = 0;
     foreach ($fields as $name => [$type, $repeated, $fclass, $ext]) {
+        $i++;
         $key = $single ? strtolower($name) : "\0*\0" . $name;
         $stored = $raw[$key] ?? null;
         try {
-            $got = $ext ? $m->getExtension($name) : (count($errs) % 2 ? $m->get($name) : $m->{'get' . conformance_camel($name)}());
+            $got = $ext ? $m->getExtension($name) : ($i % 2 ? $m->get($name) : $m->{'get' . conformance_camel($name)}());
         } catch (Throwable $e) {
             $errs[] = "get $name threw " . get_class($e) . ': ' . $e->getMessage();
             continue;
@@ -219,7 +221,7 @@ function conformance_build($class, array $spec, $mode)
 {
     [$single, $prop, $fields] = CONFORMANCE_SCHEMA[$class];
     $params = [];
-    $m = new $class();
+    $later = [];
     $rawset = function ($name, $v) use ($single, $prop) {
         if ($single) {
             $this->{$prop}[strtolower($name)] = $v;
@@ -230,12 +232,18 @@ function conformance_build($class, array $spec, $mode)
     foreach ($spec as [$name, $v]) {
         $v = conformance_value($v, $mode);
         [$type, $repeated, $fclass, $ext] = $fields[$name];
+        if ($mode === 'ctor' && !$ext && !$single) {
+            $params[$name] = $v;
+        } else {
+            $later[] = [$name, $v, $repeated, $ext];
+        }
+    }
+    $m = $params ? new $class($params) : new $class();
+    foreach ($later as [$name, $v, $repeated, $ext]) {
         if ($ext) {
             $m->setExtension($name, $v);
         } elseif ($mode === 'raw' || $single) {
             $rawset->call($m, $name, $v);
-        } elseif ($mode === 'ctor') {
-            $params[$name] = $v;
         } elseif ($mode === 'append' && $repeated && is_array($v)) {
             foreach ($v as $x) {
                 $m->append($name, $x);
@@ -245,9 +253,6 @@ function conformance_build($class, array $spec, $mode)
         } else {
             $m->set($name, $v);
         }
-    }
-    if ($params) {
-        $m->setFrom($params);
     }
     return $m;
 }
