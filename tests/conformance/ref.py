@@ -1,0 +1,186 @@
+"""The reference side: the protoc-generated modules, reference messages built from plain values,
+and a canonical form of reference messages for comparison."""
+
+import importlib
+import math
+import sys
+
+import wire
+from schema import MESSAGES, EXTENSIONS
+
+_mods = {}
+
+
+def load(gen_dir):
+    if gen_dir not in sys.path:
+        sys.path.insert(0, gen_dir)
+    _mods['proto2'] = importlib.import_module('korvelconf2_pb2')
+    _mods['proto3'] = importlib.import_module('korvelconf3_pb2')
+
+
+def implementation():
+    from google.protobuf.internal import api_implementation
+    return api_implementation.Type()
+
+
+def msg_class(name):
+    """The generated class of a schema message name ('P2All', 'P3All.MpEntry', ...)."""
+    m = MESSAGES[name]
+    mod = _mods[m.syntax]
+    parts = name.split('.')
+    cls = getattr(mod, parts[0])
+    for p in parts[1:]:
+        cls = getattr(cls, p)
+    return cls
+
+
+def new(name):
+    return msg_class(name)()
+
+
+def ext_handle(field):
+    return _mods['proto2'].DESCRIPTOR.extensions_by_name[field.name]
+
+
+def parse(name, data):
+    m = new(name)
+    m.ParseFromString(data)
+    return m
+
+
+# ----------------------------------------------------------------------------------------------
+# building reference messages from plain values
+#
+# A plain message value is a dict {field number: value}; message fields hold (type name, dict);
+# repeated fields hold lists; maps hold lists of (key, value) pairs; strings are bytes (UTF-8).
+
+def _ref_scalar(f, v):
+    if f.type == 'string':
+        return v.decode('utf-8')
+    if f.type in ('double', 'float'):
+        return float(v)
+    if f.type == 'bool':
+        return bool(v)
+    return v
+
+
+def build(name, values):
+    m = new(name)
+    msg = MESSAGES[name]
+    for num, v in values.items():
+        f = msg.by_num.get(num)
+        if f is None:
+            f = next(e for e in EXTENSIONS if e.num == num)
+            target = m.Extensions
+            fkey = ext_handle(f)
+        else:
+            target = None
+            fkey = f.name
+        _set(m, target, fkey, f, v)
+    return m
+
+
+def _set(m, target, fkey, f, v):
+    def get():
+        return target[fkey] if target is not None else getattr(m, fkey)
+
+    if f.mapkv:
+        mp = get()
+        for k, x in v:
+            mp[k] = _ref_scalar(MESSAGES[f.msg].by_num[2], x)
+        return
+    if f.type in ('message', 'group'):
+        if f.repeated:
+            cont = get()
+            for tname, sub in v:
+                cont.add().CopyFrom(build(tname, sub))
+        else:
+            tname, sub = v
+            get().CopyFrom(build(tname, sub))
+            if not sub:
+                get().SetInParent()
+        return
+    if f.repeated:
+        get().extend([_ref_scalar(f, x) for x in v])
+        return
+    if target is not None:
+        target[fkey] = _ref_scalar(f, v)
+    else:
+        setattr(m, fkey, _ref_scalar(f, v))
+
+
+# ----------------------------------------------------------------------------------------------
+# canonical form
+
+def _cval(fd, v):
+    if fd.type == fd.TYPE_MESSAGE or fd.type == fd.TYPE_GROUP:
+        return canon(v)
+    if fd.type in (fd.TYPE_DOUBLE, fd.TYPE_FLOAT):
+        if math.isnan(v):
+            return ('nan', wire.sign_bit(v))
+        return ('f', wire.f64_bits(v))
+    if fd.type == fd.TYPE_STRING:
+        return v.encode('utf-8', 'surrogatepass')
+    return v
+
+
+def canon(msg):
+    """{field number: value} over the fields the message holds (ListFields), plus unknown fields
+    under the key 'unknown'. Floats become bit patterns (NaNs by sign only), strings bytes, maps
+    sorted (key, value) lists."""
+    out = {}
+    for fd, v in msg.ListFields():
+        if fd.label == fd.LABEL_REPEATED:
+            if fd.message_type is not None and fd.message_type.GetOptions().map_entry:
+                vf = fd.message_type.fields_by_name['value']
+                out[fd.number] = sorted((k, _cval(vf, x)) for k, x in v.items())
+            else:
+                out[fd.number] = [_cval(fd, x) for x in v]
+        else:
+            out[fd.number] = _cval(fd, v)
+    unk = msg.UnknownFields()
+    if len(unk):
+        out['unknown'] = [(u.field_number, u.wire_type, u.data) for u in unk]
+    return out
+
+
+def _type_of(msgname, num):
+    msg = MESSAGES[msgname]
+    f = msg.by_num.get(num)
+    if f is None:
+        f = next((e for e in EXTENSIONS if e.num == num), None)
+    return f
+
+
+def adjust(kc, c, classes):
+    """What survives a decode and re-encode through korvel class kc, by korvel's rules: groups are
+    skipped whole by the decoder (also where unknown fields are kept); an empty bytes value of a
+    known field is not written (singular or repeated); fields the class does not know survive only
+    when it keeps unknown fields, and then byte for byte."""
+    out = {}
+    known = {f.num: f for f in kc.schemes()}
+    for num, v in c.items():
+        if num == 'unknown':
+            if kc.unknown:
+                out[num] = v
+            continue
+        f = known.get(num)
+        if f is None:
+            rf = _type_of(kc.msg.name, num)
+            if rf is not None and rf.type == 'group':
+                continue
+            if kc.unknown:
+                out[num] = v
+            continue
+        if f.type == 'bytes':
+            if f.repeated:
+                v = [x for x in v if x != b'']
+                if not v:
+                    continue
+            elif v == b'':
+                continue
+        if f.type == 'message' and not f.mapkv:
+            sub = classes[kc.field_class(f)]
+            v = [adjust(sub, x, classes) for x in v] if f.repeated else adjust(sub, v, classes)
+        out[num] = v
+    return out
