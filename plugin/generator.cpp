@@ -228,8 +228,9 @@ void write_message(code_writer& w, const message_plan& plan, const options& opts
         } else if (!missing.empty()) {
             std::string list;
             for (const std::string& m : missing) list += (list.empty() ? "" : ", ") + m;
-            notes.push_back("Field " + f->name() + ": " + list + " would be KorvelMessage's own method(s);");
-            notes.push_back("use " + by_name + " and the like instead.");
+            notes.push_back("Field " + f->name() + ": " + list + (missing.size() > 1 ? " are methods" : " is a method") +
+                            " the class already has;");
+            notes.push_back("use " + by_name + " and the like for it.");
         }
     }
     for (int i = 0; i < msg->real_oneof_decl_count(); i++) {
@@ -451,7 +452,8 @@ bool plan_file(const pb::FileDescriptor* file, const options& opts, file_plan* p
         for (int i = 0; i < m->field_count(); i++) {
             const pb::FieldDescriptor* f = m->field(i);
             if (f->type() == pb::FieldDescriptor::TYPE_GROUP) {
-                *error = where(f) + ": groups are not supported by korvel; use a nested message field instead";
+                *error = where(f) + " is a group (" + f->message_type()->name() +
+                         "): groups are not supported by korvel; use a nested message field instead";
                 return false;
             }
             if (!mp.single_property && mp.unknown_fields && f->name() == "_unknown") {
@@ -469,7 +471,8 @@ bool plan_file(const pb::FileDescriptor* file, const options& opts, file_plan* p
     }
     for (const pb::FieldDescriptor* e : plan->extensions) {
         if (e->type() == pb::FieldDescriptor::TYPE_GROUP) {
-            *error = "extension " + where(e) + ": groups are not supported by korvel; use a message instead";
+            *error = "extension " + where(e) + " is a group (" + e->message_type()->name() +
+                     "): groups are not supported by korvel; use a message instead";
             return false;
         }
     }
