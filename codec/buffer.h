@@ -23,10 +23,21 @@ namespace korvel::buffer {
 
 constexpr uint64_t INITIAL_CAPACITY = 256;
 
-// The capacity after making room for `room` more bytes: doubled until size + room fits.
+// The capacity after making room for `room` more bytes: doubled until size + room fits. A cleared buffer
+// (capacity 0) starts again from 256. Answers 0 when no capacity of 256 times a power of two fits in 64
+// bits.
 constexpr uint64_t grown_capacity(uint64_t size, uint64_t capacity, uint64_t room)
 {
+    if (room > UINT64_MAX - size) {
+        return 0;
+    }
+    if (capacity == 0) {
+        capacity = INITIAL_CAPACITY;
+    }
     while (size + room > capacity) {
+        if (capacity > UINT64_MAX / 2) {
+            return 0;
+        }
         capacity *= 2;
     }
     return capacity;
@@ -39,7 +50,10 @@ inline int reserve(php_korvel_serializer *s, uint64_t room)
         return 0;
     }
     uint64_t capacity = grown_capacity(s->buffer_size, s->buffer_capacity, room);
-    void *grown = KORVEL_BUFFER_REALLOC(s->buffer, capacity);
+    if (capacity == 0 || capacity > SIZE_MAX) {
+        return 1;
+    }
+    void *grown = KORVEL_BUFFER_REALLOC(s->buffer, static_cast<size_t>(capacity));
     if (!grown) {
         return 1;
     }

@@ -6,6 +6,10 @@
 #include "common/engine.h"
 #include "schema/schema.h"
 
+// The output buffer lives in request memory: codec/buffer.h must first be included through this header.
+#ifdef KORVEL_CODEC_BUFFER_H
+#error "include codec/codec.h before codec/buffer.h in engine code"
+#endif
 #define KORVEL_BUFFER_REALLOC(p, n) erealloc((p), (n))
 #define KORVEL_BUFFER_FREE(p) efree(p)
 #include "codec/buffer.h"
@@ -36,6 +40,24 @@ int php_korvel_encode_to_array(zend_object *obj, php_korvel_scheme_container *co
 // value's bits (a double's 64 bits, a float's 32 bits in the low half). Other kinds throw
 // InvalidArgumentException and leave `result` untouched.
 void php_korvel_format_value(zval *result, int kind, uint64_t raw);
+
+// The same text forms, one function per kind, for the decoder's per-value calls. Each makes `result` a
+// new string (refcount 1, or an interned string for texts of one character) and never throws.
+// Double (kind 1): "%.*G" with the precision setting; when that text would not read back to the same
+// double, "%.*G" with the smallest precision (up to 17) that does. INF, -INF, NAN, -NAN as printf shows.
+void php_korvel_format_double(zval *result, double v);
+// Float (kind 2): "%f" of the widened value with trailing zeros and point removed; when that text would
+// not read back to the same float (as a double narrowed to float), "%.*G" of the widened value with the
+// smallest precision (1 to 9) that does. inf, -inf, nan, -nan as printf shows.
+void php_korvel_format_float(zval *result, float v);
+// Element of a packed float field: "%.*G" of the widened value with the precision setting; when that does
+// not read back to the same float, the smallest larger precision (up to 9) that does.
+void php_korvel_format_packed_float(zval *result, float v);
+// "%lld", "%llu", "%d", "%u" (kinds 3/18, 4, 5/17, 13).
+void php_korvel_format_int64(zval *result, int64_t v);
+void php_korvel_format_uint64(zval *result, uint64_t v);
+void php_korvel_format_int32(zval *result, int32_t v);
+void php_korvel_format_uint32(zval *result, uint32_t v);
 
 // Reads a double from a string value the way the encoder and the array conversion do: the engine's
 // numeric conversion, plus the texts INF, -INF, NAN and -NAN in any letter case.

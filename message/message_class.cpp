@@ -1,44 +1,122 @@
-// PLACEHOLDER: to be written.
+// KorvelMessage: class registration, the object record's handlers, and the methods that set up or reset a
+// message as a whole (constructor, setFrom, clear, clearAll).
+#include "message/message.h"
 #include "module/module.h"
+#include "common/common.h"
+#include "unknown/unknown.h"
 extern "C" {
 #include "ext/json/php_json.h"
 }
-#include "common/common.h"
-#include "schema/schema.h"
 #include "message/message_arginfo.h"
-zend_class_entry *php_korvel_message_class_entry;
 
-ZEND_METHOD(KorvelMessage, __construct) {}
-ZEND_METHOD(KorvelMessage, serializeToString) {}
-ZEND_METHOD(KorvelMessage, parseFromString) {}
-ZEND_METHOD(KorvelMessage, mergeFrom) {}
-ZEND_METHOD(KorvelMessage, clear) {}
-ZEND_METHOD(KorvelMessage, clearAll) {}
-ZEND_METHOD(KorvelMessage, has) {}
-ZEND_METHOD(KorvelMessage, get) {}
-ZEND_METHOD(KorvelMessage, mutable) {}
-ZEND_METHOD(KorvelMessage, set) {}
-ZEND_METHOD(KorvelMessage, setFrom) {}
-ZEND_METHOD(KorvelMessage, append) {}
-ZEND_METHOD(KorvelMessage, hasExtension) {}
-ZEND_METHOD(KorvelMessage, getExtension) {}
-ZEND_METHOD(KorvelMessage, setExtension) {}
-ZEND_METHOD(KorvelMessage, clearExtension) {}
-ZEND_METHOD(KorvelMessage, discardUnknownFields) {}
-ZEND_METHOD(KorvelMessage, getUnknownFieldSet) {}
-ZEND_METHOD(KorvelMessage, containerOf) {}
-ZEND_METHOD(KorvelMessage, jsonSerialize) {}
-ZEND_METHOD(KorvelMessage, toArray) {}
-ZEND_METHOD(KorvelMessage, current) {}
-ZEND_METHOD(KorvelMessage, key) {}
-ZEND_METHOD(KorvelMessage, next) {}
-ZEND_METHOD(KorvelMessage, rewind) {}
-ZEND_METHOD(KorvelMessage, valid) {}
-ZEND_METHOD(KorvelMessage, __call) {}
+zend_class_entry *php_korvel_message_class_entry;
+zend_object_handlers php_korvel_message_handlers;
+
+static zend_object *php_korvel_message_new(zend_class_entry *ce)
+{
+    auto *message = static_cast<php_korvel_message *>(zend_object_alloc(sizeof(php_korvel_message), ce));
+    memset(message, 0, XtOffsetOf(php_korvel_message, zo));
+    zend_object_std_init(&message->zo, ce);
+    object_properties_init(&message->zo, ce);
+    message->serial = ++KORVEL_G(message_serial);
+    message->zo.handlers = &php_korvel_message_handlers;
+    return &message->zo;
+}
+
+static void php_korvel_message_free_storage(zend_object *obj)
+{
+    php_korvel_message *message = php_korvel_message_from_obj(obj);
+    message->holder = nullptr;
+    zend_object_std_dtor(obj);
+}
+
+// A clone is a proper message record (no holder, iteration at its start) holding copies of the values.
+static zend_object *php_korvel_message_clone(zend_object *old)
+{
+    zend_object *copy = php_korvel_message_new(old->ce);
+    zend_objects_clone_members(copy, old);
+    return copy;
+}
+
 void php_korvel_message_class_init()
 {
-    php_korvel_message_class_entry = register_class_KorvelMessage(zend_ce_iterator, php_korvel_describable_class_entry, php_json_serializable_ce);
+    php_korvel_message_class_entry = register_class_KorvelMessage(zend_ce_iterator, php_korvel_describable_class_entry,
+                                                                  php_json_serializable_ce);
+    php_korvel_message_class_entry->create_object = php_korvel_message_new;
+    memcpy(&php_korvel_message_handlers, zend_get_std_object_handlers(), sizeof(zend_object_handlers));
+    php_korvel_message_handlers.offset = XtOffsetOf(php_korvel_message, zo);
+    php_korvel_message_handlers.free_obj = php_korvel_message_free_storage;
+    php_korvel_message_handlers.clone_obj = php_korvel_message_clone;
     php_korvel_register_alias("Korvel\\Message", php_korvel_message_class_entry);
 }
-#include "message/message.h"
-zend_object_handlers php_korvel_message_handlers;
+
+ZEND_METHOD(KorvelMessage, __construct)
+{
+    HashTable *params = nullptr;
+    ZEND_PARSE_PARAMETERS_START(0, 1)
+        Z_PARAM_OPTIONAL
+        Z_PARAM_ARRAY_HT(params)
+    ZEND_PARSE_PARAMETERS_END();
+
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    if (php_korvel_properties_init(obj, obj->ce)) {
+        return;
+    }
+    if (params) {
+        php_korvel_message_apply_params(obj, params);
+    }
+}
+
+ZEND_METHOD(KorvelMessage, setFrom)
+{
+    HashTable *params;
+    ZEND_PARSE_PARAMETERS_START(1, 1)
+        Z_PARAM_ARRAY_HT(params)
+    ZEND_PARSE_PARAMETERS_END();
+    php_korvel_message_apply_params(Z_OBJ_P(ZEND_THIS), params);
+}
+
+ZEND_METHOD(KorvelMessage, clear)
+{
+    zend_string *name;
+    ZEND_PARSE_PARAMETERS_START(1, 1)
+        Z_PARAM_STR(name)
+    ZEND_PARSE_PARAMETERS_END();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    if (!container) {
+        return;
+    }
+    php_korvel_message_clear_field(obj, container, ZSTR_VAL(name), ZSTR_LEN(name), ZSTR_VAL(name), ZSTR_LEN(name));
+}
+
+ZEND_METHOD(KorvelMessage, clearAll)
+{
+    bool clear_unknown = true;
+    ZEND_PARSE_PARAMETERS_START(0, 1)
+        Z_PARAM_OPTIONAL
+        Z_PARAM_BOOL(clear_unknown)
+    ZEND_PARSE_PARAMETERS_END();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    if (!container) {
+        return;
+    }
+    // A failing field (every extension field refuses) does not stop the walk; exceptions chain.
+    for (int32_t i = 0; i < container->size; i++) {
+        zend_string *name = zend_string_copy(container->scheme[i].name);
+        zend_exception_save();
+        php_korvel_message_clear_field(obj, container, ZSTR_VAL(name), ZSTR_LEN(name), nullptr, 0);
+        zend_exception_restore();
+        zend_string_release(name);
+    }
+    if (clear_unknown && container->process_unknown_fields > 0) {
+        zval *set = php_korvel_message_get_unknown_field_set(container, obj);
+        if (set) {
+            ZVAL_DEREF(set);
+            if (Z_TYPE_P(set) == IS_OBJECT && Z_OBJCE_P(set) == php_korvel_unknown_field_set_class_entry) {
+                php_korvel_unknown_field_set_clear(Z_OBJ_P(set));
+            }
+        }
+    }
+}

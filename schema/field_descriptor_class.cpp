@@ -1,15 +1,171 @@
-// PLACEHOLDER: to be written.
+// KorvelFieldDescriptor: validates and keeps the settings of one field as protected properties.
 #include "module/module.h"
 #include "common/common.h"
 #include "schema/schema.h"
+#include "schema/internal/props.h"
 #include "schema/field_descriptor_arginfo.h"
+
 zend_class_entry *php_korvel_field_descriptor_class_entry;
 
-ZEND_METHOD(KorvelFieldDescriptor, __construct) {}
-ZEND_METHOD(KorvelFieldDescriptor, getName) {}
-ZEND_METHOD(KorvelFieldDescriptor, getType) {}
-ZEND_METHOD(KorvelFieldDescriptor, getDefault) {}
-ZEND_METHOD(KorvelFieldDescriptor, isExtension) {}
+namespace {
+
+namespace keys = korvel::keys;
+using korvel::schema::set_protected;
+
+constexpr zend_long min_type = 1;
+constexpr zend_long max_type = 18;
+constexpr zend_long group_type = 10;
+
+// Stores a copy of `str` up to its first NUL byte under `key`.
+void store_cut_string(zend_object *obj, const korvel::prop_key &key, zend_string *str)
+{
+    zval value;
+    size_t len = strlen(ZSTR_VAL(str));
+    if (len == ZSTR_LEN(str)) {
+        ZVAL_STR_COPY(&value, str);
+    } else {
+        ZVAL_STRINGL(&value, ZSTR_VAL(str), len);
+    }
+    set_protected(obj, key, &value);
+}
+
+void store_bool(zend_object *obj, const korvel::prop_key &key, zval *given)
+{
+    zval value;
+    ZVAL_BOOL(&value, zend_is_true(given));
+    set_protected(obj, key, &value);
+}
+
+void apply_setting(zend_object *obj, zend_string *key, zval *given)
+{
+    ZVAL_DEREF(given);
+    if (zend_string_equals(key, keys::type.plain)) {
+        zend_long type = zval_get_long(given);
+        if (type < min_type || type > max_type) {
+            zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0,
+                                    "KorvelFieldDescriptor: type shoud be in %d - %d", (int)min_type,
+                                    (int)max_type);
+            return;
+        }
+        if (type == group_type) {
+            zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0,
+                                    "KorvelFieldDescriptor: type shoud be in %d - %d. group type does not supported",
+                                    (int)min_type, (int)max_type);
+            return;
+        }
+        zval value;
+        ZVAL_LONG(&value, type);
+        set_protected(obj, keys::type, &value);
+    } else if (zend_string_equals(key, keys::required.plain)) {
+        store_bool(obj, keys::required, given);
+    } else if (zend_string_equals(key, keys::optional.plain)) {
+        store_bool(obj, keys::optional, given);
+    } else if (zend_string_equals(key, keys::repeated.plain)) {
+        store_bool(obj, keys::repeated, given);
+    } else if (zend_string_equals(key, keys::packable.plain)) {
+        store_bool(obj, keys::packable, given);
+    } else if (zend_string_equals(key, keys::extension.plain)) {
+        store_bool(obj, keys::extension, given);
+    } else if (zend_string_equals(key, keys::message.plain)) {
+        if (Z_TYPE_P(given) == IS_STRING) {
+            store_cut_string(obj, keys::message, Z_STR_P(given));
+        }
+    } else if (zend_string_equals(key, keys::name.plain)) {
+        // A name given as another kind of value is converted as PHP converts it to a string; one that
+        // cannot be converted (an exception is then pending) stores nothing.
+        zend_string *name = zval_try_get_string(given);
+        if (name) {
+            store_cut_string(obj, keys::name, name);
+            zend_string_release(name);
+        }
+    } else if (zend_string_equals(key, keys::default_.plain)) {
+        zval value;
+        ZVAL_COPY(&value, given);
+        set_protected(obj, keys::default_, &value);
+    }
+}
+
+// Reads one setting for a getter; throws when it is absent.
+zval *require_setting(zend_object *obj, const korvel::prop_key &key)
+{
+    zval *zv = korvel::prop_find(obj, key);
+    if (!zv) {
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s does not have values",
+                                ZSTR_VAL(key.plain));
+        return nullptr;
+    }
+    ZVAL_DEREF(zv);
+    return zv;
+}
+
+}  // namespace
+
+ZEND_METHOD(KorvelFieldDescriptor, __construct)
+{
+    HashTable *params = nullptr;
+    ZEND_PARSE_PARAMETERS_START(0, 1)
+        Z_PARAM_OPTIONAL
+        Z_PARAM_ARRAY_HT(params)
+    ZEND_PARSE_PARAMETERS_END();
+
+    if (!params) {
+        return;
+    }
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    // The argument holds its own reference to the array, so user code reached while converting a value
+    // (__toString, error handlers) cannot change the table under the walk.
+    zend_string *key;
+    zval *given;
+    ZEND_HASH_FOREACH_STR_KEY_VAL(params, key, given) {
+        if (!key) {
+            continue;
+        }
+        // An invalid type throws, and the remaining settings still apply: the exception then leaves the
+        // `new` expression with the object partly set.
+        apply_setting(obj, key, given);
+    } ZEND_HASH_FOREACH_END();
+}
+
+ZEND_METHOD(KorvelFieldDescriptor, getName)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    zval *zv = require_setting(Z_OBJ_P(ZEND_THIS), keys::name);
+    if (!zv) {
+        RETURN_THROWS();
+    }
+    RETURN_STR(zval_get_string(zv));
+}
+
+ZEND_METHOD(KorvelFieldDescriptor, getType)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    zval *zv = require_setting(Z_OBJ_P(ZEND_THIS), keys::type);
+    if (!zv) {
+        RETURN_THROWS();
+    }
+    RETURN_LONG(zval_get_long(zv));
+}
+
+ZEND_METHOD(KorvelFieldDescriptor, getDefault)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    zval *zv = require_setting(Z_OBJ_P(ZEND_THIS), keys::default_);
+    if (!zv) {
+        RETURN_THROWS();
+    }
+    RETURN_COPY(zv);
+}
+
+ZEND_METHOD(KorvelFieldDescriptor, isExtension)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    zval *zv = require_setting(Z_OBJ_P(ZEND_THIS), keys::extension);
+    if (!zv) {
+        RETURN_THROWS();
+    }
+    RETURN_BOOL(zend_is_true(zv));
+}
+
 void php_korvel_field_descriptor_class_init()
 {
     php_korvel_field_descriptor_class_entry = register_class_KorvelFieldDescriptor();

@@ -123,6 +123,9 @@ static inline php_korvel_descriptor *php_korvel_descriptor_from_obj(zend_object 
 // Creates a KorvelDescriptor object without running its constructor (it holds a new empty container).
 void php_korvel_descriptor_create(zval *out);
 
+// Gives a new KorvelMessageOptions object its empty `extensions` array.
+void php_korvel_message_options_init(zend_object *options);
+
 // Field type names "TYPE_DOUBLE" .. "TYPE_SINT64" by type number (1..18).
 const char *php_korvel_type_name(int type);
 

@@ -27,21 +27,39 @@ static inline php_korvel_unknown_field *php_korvel_unknown_field_from_obj(zend_o
                                                         XtOffsetOf(php_korvel_unknown_field, zo));
 }
 
+// The KorvelUnknownFieldSet object record. Its entries live in the declared property `fields` (slot 0
+// of the set class and of every subclass), so the standard object part owns them.
+struct php_korvel_unknown_field_set {
+    int32_t offset;                     // iteration position, 0 at creation
+    zend_object zo;
+};
+
+static inline php_korvel_unknown_field_set *php_korvel_unknown_field_set_from_obj(zend_object *obj)
+{
+    return reinterpret_cast<php_korvel_unknown_field_set *>(reinterpret_cast<char *>(obj) -
+                                                            XtOffsetOf(php_korvel_unknown_field_set, zo));
+}
+
 // Creates a KorvelUnknownField object with number and wire type set and no values.
 void php_korvel_unknown_field_create(zval *out, uint32_t number, uint32_t type);
 void php_korvel_unknown_field_append_varint(php_korvel_unknown_field *field, uint64_t value);
 // Appends a copy of `len` bytes.
 void php_korvel_unknown_field_append_bytes(php_korvel_unknown_field *field, const char *bytes, size_t len);
 
-// Creates a KorvelUnknownFieldSet object whose `fields` is an empty array.
+// The set functions below take any object: one that is not a KorvelUnknownFieldSet (or subclass) is left
+// alone (find and fields answer nullptr, add releases the field).
+
+// Creates a KorvelUnknownFieldSet object whose `fields` is an empty array. Refcount 1, caller owns.
 void php_korvel_unknown_field_set_create(zval *out);
 // Replaces the set's `fields` by a new empty array.
 void php_korvel_unknown_field_set_clear(zend_object *set);
 // Appends a field object to the set; takes over the caller's reference.
 void php_korvel_unknown_field_set_add(zend_object *set, zval *field);
 // The first entry of the set whose number equals `number` and whose wire type equals `type`, or nullptr.
+// Entries that are not KorvelUnknownField objects are skipped.
 php_korvel_unknown_field *php_korvel_unknown_field_set_find(zend_object *set, uint32_t number, uint32_t type);
-// The set's `fields` array, or nullptr when it has none.
+// The set's `fields` array, or nullptr when it has none. A subclass may have put other values (or
+// references) into it: deref each entry and check that it is a KorvelUnknownField before reading it.
 HashTable *php_korvel_unknown_field_set_fields(zend_object *set);
 
 #endif
