@@ -260,6 +260,20 @@ def cmd_verify(py_dir, cases_file, results_file):
                 print('FAIL: %s: %s' % (label, d))
             else:
                 print('PASS: %s' % label)
+        # Wide decoded by variants.php as Keeper (unknown fields kept) and as Dropper (not kept).
+        for kind, title, want in [
+                ('kept_unknown', 'decoded as a type with fewer fields that keeps unknown fields, re-encoded, '
+                 'the reference reads every field', case['dump']),
+                ('dropped_unknown', 'decoded as a type with fewer fields that drops unknown fields, re-encoded, '
+                 'only the known field is left', {'id': case['dump'].get('id')})]:
+            if case['type'] != 'korvel_test.variants.Wide':
+                continue
+            label = 'unknown fields: %s' % title
+            if (kind, case['id']) not in results:
+                print('FAIL: %s: korvel gave no bytes (see its failure above)' % label)
+                continue
+            d = diff(want, dump(cls.FromString(bytes.fromhex(results[(kind, case['id'])]))))
+            print(('FAIL: %s: %s' % (label, d)) if d else ('PASS: %s' % label))
 
 
 def cmd_parse(type_name, hex_file, py_dir=None):
