@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# Tests of protoc-gen-korvel: builds the plugin and the module, generates PHP classes (and the reference's
+# Python classes) for tests/plugin/protos in a temporary folder, and checks them: generation and its
+# errors, php -l, class shape, descriptors, enums, defaults, accessors, round trips korvel <-> the
+# reference python3-protobuf both ways, the plugin parameters, and a FileDescriptorSet decoded with
+# classes generated from descriptor.proto. Prints every failed check; ends with "N passed, M failed".
+# Options: -v prints the passed checks too; -k keeps the temporary folder.
+# KORVEL_SO: use this module instead of building one.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(cd "$here/../.." && pwd)
+PHP=${PHP_BIN:-/usr/bin/php8.2}
+PHP_CGI=${PHP_CGI_BIN:-/usr/bin/php-cgi8.2}
+PY=/usr/bin/python3
+verbose=0
+keep=0
+for a in "$@"; do
+  case $a in
+    -v) verbose=1 ;;
+    -k) keep=1 ;;
+  esac
+done
+
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); [ $verbose -eq 1 ] && echo "PASS: $1"; return 0; }
+fail() { failed=$((failed + 1)); echo "FAIL: $1"; }
+finish() {
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+  exit $?
+}
+
+# Counts the PASS/FAIL lines a check script prints; a script that stops before its DONE line (a fatal
+# error, a crash) counts as one more failure, shown with the end of its output.
+run_checks() {
+  local label=$1; shift
+  local out rc
+  out=$("$@" 2>&1)
+  rc=$?
+  while IFS= read -r line; do
+    case $line in
+      PASS:*) pass "${line#PASS: }" ;;
+      FAIL:*) fail "${line#FAIL: }" ;;
+    esac
+  done <<<"$out"
+  if ! grep -q '^DONE$' <<<"$out"; then
+    fail "$label: stopped early (exit code $rc); its last output:"
+    grep -v -E '^(PASS|FAIL|HEX) ' <<<"$out" | tail -n 8 | sed 's/^/    /'
+  fi
+  printf '%s\n' "$out" | grep '^HEX ' >>"$tmp/results.txt"
+}
+
+need=()
+for p in python3-protobuf protobuf-compiler php8.2-cli php8.2-cgi; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null 2>&1 || {
+      apt-get update -qq >/dev/null 2>&1 || true
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null 2>&1
+    }
+  else
+    echo "missing packages: ${need[*]} (sudo apt-get install ${need[*]})"
+  fi
+fi
+
+tmp=$(mktemp -d)
+if [ $keep -eq 1 ]; then echo "keeping $tmp"; else trap 'rm -rf "$tmp"' EXIT; fi
+: >"$tmp/results.txt"
+
+# 1. Build.
+if plugin=$(bash "$top/plugin/build.sh" 2>"$tmp/plugin-build.log"); then
+  pass "plugin: builds"
+else
+  fail "plugin: build failed"; tail -n 20 "$tmp/plugin-build.log"; finish
+fi
+if [ -n "${KORVEL_SO:-}" ]; then
+  so=$KORVEL_SO
+elif so=$(bash "$top/scripts/build.sh" 2>"$tmp/module-build.log" | tail -n 1) && [ -f "$so" ]; then
+  :
+else
+  fail "module: build failed"; tail -n 20 "$tmp/module-build.log"; finish
+fi
+php_run() { "$PHP" -n -d extension="$so" -d precision=17 "$@"; }
+
+protos=$here/protos
+gen=$tmp/php
+mkdir -p "$gen" "$tmp/py" "$tmp/params" "$tmp/err"
+pgen() { protoc --plugin=protoc-gen-korvel="$plugin" "$@"; }
+
+# 2. Generation.
+main_protos=()
+for f in "$protos"/*.proto; do
+  [ "$(basename "$f")" = variants.proto ] || main_protos+=("$f")
+done
+if pgen -I"$protos" --korvel_out="$gen" "${main_protos[@]}" 2>"$tmp/gen.log"; then
+  pass "generate: classes for $(ls "$protos" | wc -l) test .proto files"
+else
+  fail "generate: protoc --korvel_out failed: $(head -c 400 "$tmp/gen.log")"; finish
+fi
+if pgen -I"$protos" --korvel_out=unknown_fields=korvel_test.variants.Keeper,single_property=korvel_test.variants.Flat,single_property_name=_values:"$gen" \
+     "$protos/variants.proto" 2>"$tmp/gen-variants.log"; then
+  pass "generate: variants.proto with unknown_fields, single_property and single_property_name"
+else
+  fail "generate: variants.proto with parameters: $(head -c 400 "$tmp/gen-variants.log")"
+fi
+if pgen -I/usr/include --korvel_out="$gen" google/protobuf/descriptor.proto 2>"$tmp/gen-desc.log"; then
+  pass "generate: classes for google/protobuf/descriptor.proto"
+else
+  fail "generate: descriptor.proto: $(head -c 400 "$tmp/gen-desc.log")"
+fi
+if pgen -I"$protos" --korvel_out=no_defaults,wakeup_sleep,namespace_prefix=Vendor.Gen:"$tmp/params" "$protos/scalars2.proto" 2>"$tmp/gen-params.log"; then
+  pass "generate: scalars2.proto with no_defaults, wakeup_sleep and namespace_prefix"
+else
+  fail "generate: scalars2.proto with parameters: $(head -c 400 "$tmp/gen-params.log")"
+fi
+if ! protoc -I"$protos" --python_out="$tmp/py" "$protos"/*.proto 2>"$tmp/gen-py.log"; then
+  fail "reference: protoc --python_out failed: $(head -c 400 "$tmp/gen-py.log")"; finish
+fi
+
+# Generation errors: what korvel cannot represent stops protoc with a message that names the culprit.
+expect_error() {
+  local title=$1 want=$2; shift 2
+  local log=$tmp/err/out.log
+  if pgen "$@" 2>"$log"; then
+    fail "$title: protoc succeeded"
+  elif grep -qF -- "$want" "$log"; then
+    pass "$title"
+  else
+    fail "$title: message does not mention \"$want\": $(head -c 300 "$log")"
+  fi
+}
+errs=$here/errors
+expect_error "errors: a group field stops the generation and names the field" \
+  "field korvel_test.errors.WithGroup.result (group.proto) is a group (Result)" -I"$errs" --korvel_out="$tmp/err" "$errs/group.proto"
+expect_error "errors: a group extension stops the generation and names it" \
+  "extension field korvel_test.errors.extra (group_extension.proto) is a group (Extra)" -I"$errs" --korvel_out="$tmp/err" "$errs/group_extension.proto"
+expect_error "errors: two types that differ only in case are refused" \
+  "would both become the PHP class" -I"$errs" --korvel_out="$tmp/err" "$errs/case_collision.proto"
+expect_error "errors: an unknown parameter is refused" \
+  'unknown parameter "bogus"' -I"$protos" --korvel_out=bogus:"$tmp/err" "$protos/oneof.proto"
+expect_error "errors: a parameter that takes no value is refused with one" \
+  "no_defaults takes no value" -I"$protos" --korvel_out=no_defaults=1:"$tmp/err" "$protos/oneof.proto"
+expect_error "errors: single_property_name must be a property name" \
+  "single_property_name needs a PHP property name" -I"$protos" --korvel_out=single_property_name=1x:"$tmp/err" "$protos/oneof.proto"
+
+# 3. Every generated file is valid PHP.
+while IFS= read -r f; do
+  rel=${f#"$tmp"/}
+  if msg=$("$PHP" -n -l "$f" 2>&1); then pass "php -l $rel"; else fail "php -l $rel: $msg"; fi
+done < <(find "$gen" "$tmp/params" -name '*.php' | sort)
+
+# 4. Reference data.
+if ! "$PY" "$here/reference.py" schema "$tmp/py" >"$tmp/schema.json" 2>"$tmp/ref.log" ||
+   ! "$PY" "$here/reference.py" cases "$tmp/py" >"$tmp/cases.jsonl" 2>>"$tmp/ref.log"; then
+  fail "reference: reference.py failed: $(tail -n 5 "$tmp/ref.log")"; finish
+fi
+set_file=$tmp/descriptor_set.bin
+if protoc --descriptor_set_out="$set_file" --include_imports --include_source_info -I"$protos" -I/usr/include \
+     "$protos"/*.proto google/protobuf/descriptor.proto google/protobuf/struct.proto google/protobuf/type.proto \
+     google/protobuf/api.proto google/protobuf/timestamp.proto 2>"$tmp/set.log" &&
+   "$PY" "$here/reference.py" realworld "$set_file" >"$tmp/realworld.jsonl" 2>>"$tmp/set.log"; then
+  cat "$tmp/realworld.jsonl" >>"$tmp/cases.jsonl"
+else
+  fail "real world: cannot write or read the FileDescriptorSet: $(tail -n 5 "$tmp/set.log")"
+fi
+
+# 5. Shape (reflection only) and runtime behaviour of the generated classes.
+run_checks "shape checks" php_run "$here/inc/shape.php" "$gen" "$tmp/schema.json"
+run_checks "runtime checks" php_run "$here/inc/runtime.php" "$gen" "$tmp/schema.json"
+run_checks "parameter checks" php_run "$here/inc/params.php" "$tmp/params"
+
+# 6. Round trips, one PHP process per case so that a crash shows which case caused it.
+while IFS= read -r id; do
+  run_checks "round trip case $id" php_run "$here/inc/roundtrip.php" "$gen" "$tmp/schema.json" "$tmp/cases.jsonl" "$id"
+done < <("$PY" -c 'import json,sys; [print(json.loads(l)["id"]) for l in open(sys.argv[1]) if l.strip()]' "$tmp/cases.jsonl")
+run_checks "unknown-field checks" php_run "$here/inc/variants.php" "$gen" "$tmp/cases.jsonl"
+out=$("$PY" "$here/reference.py" verify "$tmp/py" "$tmp/cases.jsonl" "$tmp/results.txt" 2>&1)
+while IFS= read -r line; do
+  case $line in
+    PASS:*) pass "${line#PASS: }" ;;
+    FAIL:*) fail "${line#FAIL: }" ;;
+    *) [ -n "$line" ] && echo "    $line" ;;
+  esac
+done <<<"$out"
+
+# 7. Two requests in one process: descriptors and registrations are made again in the second.
+if [ -x "$PHP_CGI" ]; then
+  out=$(GEN_DIR=$gen "$PHP_CGI" -n -q -d extension="$so" -T 2 "$here/inc/requests.php" 2>&1)
+  if [ "$(grep -c '^request ok$' <<<"$out")" -eq 2 ]; then
+    pass "requests: two requests in one process each build descriptors and register extensions"
+  else
+    fail "requests: two requests in one process: $(head -c 300 <<<"$out")"
+  fi
+fi
+
+finish
