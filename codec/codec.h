@@ -41,7 +41,6 @@ int php_korvel_encode_to_array(zend_object *obj, php_korvel_scheme_container *co
 // InvalidArgumentException and leave `result` untouched.
 void php_korvel_format_value(zval *result, int kind, uint64_t raw);
 
-<<<<<<< HEAD
 // The same text forms, one function per kind, for the decoder's per-value calls. Each makes `result` a
 // new string (refcount 1, or an interned string for texts of one character) and never throws.
 // Double (kind 1): "%.*G" with the precision setting; when that text would not read back to the same
@@ -59,22 +58,6 @@ void php_korvel_format_int64(zval *result, int64_t v);
 void php_korvel_format_uint64(zval *result, uint64_t v);
 void php_korvel_format_int32(zval *result, int32_t v);
 void php_korvel_format_uint32(zval *result, uint32_t v);
-=======
-// Text forms of decoded numbers, each made a new PHP string in `out` (one-character texts are the engine's
-// interned strings). Every text reads back to the value it was printed from.
-// Double: "%.*G" at the `precision` setting, or at the smallest precision that reads back.
-void php_korvel_format_double(zval *out, double v);
-// Float: "%f" of the widened value with trailing zeros (and a trailing point) removed, or "%.*G" at the
-// smallest precision (1 to 9) that reads back to the same float.
-void php_korvel_format_float(zval *out, float v);
-// Element of a packed float field: "%.*G" of the widened value at the `precision` setting, or at the
-// smallest larger precision (up to 9) that reads back to the same float.
-void php_korvel_format_packed_float(zval *out, float v);
-void php_korvel_format_int64(zval *out, int64_t v);
-void php_korvel_format_uint64(zval *out, uint64_t v);
-void php_korvel_format_int32(zval *out, int32_t v);
-void php_korvel_format_uint32(zval *out, uint32_t v);
->>>>>>> decoder
 
 // Reads a double from a string value the way the encoder and the array conversion do: the engine's
 // numeric conversion, plus the texts INF, -INF, NAN and -NAN in any letter case.
