@@ -1,15 +1,87 @@
 <?php
-// The benchmark workloads as korvel message classes, and builders of their data.
+// The benchmark workloads, defined once: the message schemas (the same as bench/proto/bench.proto), the
+// korvel message classes built from them with the descriptor builder, and the plain PHP arrays of the
+// data that every peer starts from.
 
-function bench_field(array $settings): KorvelFieldDescriptor
+// Message name => list of [number, name, type, flags, message type]. Flags: 'repeated', 'packed'.
+const BENCH_SCHEMA = [
+    'Phone' => [
+        [1, 'number', 'string'],
+        [2, 'type', 'int32'],
+    ],
+    'Person' => [
+        [1, 'id', 'int32'],
+        [2, 'name', 'string'],
+        [3, 'email', 'string'],
+        [4, 'phones', 'message', ['repeated'], 'Phone'],
+        [5, 'created_at', 'int64'],
+        [6, 'score', 'double'],
+        [7, 'active', 'bool'],
+        [8, 'tags', 'int32', ['repeated', 'packed']],
+    ],
+    'AddressBook' => [
+        [1, 'people', 'message', ['repeated'], 'Person'],
+    ],
+    'Series' => [
+        [1, 'ts', 'int64', ['repeated', 'packed']],
+        [2, 'values', 'double', ['repeated', 'packed']],
+    ],
+    'Lines' => [
+        [1, 'lines', 'string', ['repeated']],
+    ],
+];
+
+// Workload => [top-level message, short name].
+const BENCH_WORKLOADS = [
+    'W1 person' => 'Person',
+    'W2 book' => 'AddressBook',
+    'W3 series' => 'Series',
+    'W4 lines' => 'Lines',
+];
+
+const BENCH_KORVEL_TYPES = [
+    'int32' => Korvel::TYPE_INT32,
+    'int64' => Korvel::TYPE_INT64,
+    'double' => Korvel::TYPE_DOUBLE,
+    'bool' => Korvel::TYPE_BOOL,
+    'string' => Korvel::TYPE_STRING,
+    'message' => Korvel::TYPE_MESSAGE,
+];
+
+// The fields of a schema message as [name, type, repeated, packed, message type].
+function bench_fields(string $message): array
 {
-    return new KorvelFieldDescriptor($settings + [
-        'required' => false, 'optional' => true, 'repeated' => false, 'packable' => false, 'default' => null]);
+    $out = [];
+    foreach (BENCH_SCHEMA[$message] as $f) {
+        $flags = $f[3] ?? [];
+        $out[] = [$f[1], $f[2], in_array('repeated', $flags, true), in_array('packed', $flags, true), $f[4] ?? null];
+    }
+    return $out;
 }
 
-function bench_repeated(array $settings): KorvelFieldDescriptor
+// The korvel descriptor of a schema message, compiled once per request.
+function bench_descriptor(string $message): KorvelDescriptor
 {
-    return bench_field($settings + ['optional' => false, 'repeated' => true]);
+    $b = new KorvelDescriptorBuilder();
+    $b->setName($message);
+    foreach (BENCH_SCHEMA[$message] as $f) {
+        $flags = $f[3] ?? [];
+        $repeated = in_array('repeated', $flags, true);
+        $settings = [
+            'type' => BENCH_KORVEL_TYPES[$f[2]],
+            'name' => $f[1],
+            'required' => false,
+            'optional' => !$repeated,
+            'repeated' => $repeated,
+            'packable' => in_array('packed', $flags, true),
+            'default' => null,
+        ];
+        if (isset($f[4])) {
+            $settings['message'] = 'Bench' . $f[4];
+        }
+        $b->addField($f[0], new KorvelFieldDescriptor($settings));
+    }
+    return $b->build();
 }
 
 class BenchPhone extends KorvelMessage
@@ -20,14 +92,7 @@ class BenchPhone extends KorvelMessage
     public static function getDescriptor()
     {
         static $d;
-        if (!$d) {
-            $b = new KorvelDescriptorBuilder();
-            $b->setName('Phone');
-            $b->addField(1, bench_field(['type' => Korvel::TYPE_STRING, 'name' => 'number']));
-            $b->addField(2, bench_field(['type' => Korvel::TYPE_INT32, 'name' => 'type']));
-            $d = $b->build();
-        }
-        return $d;
+        return $d ??= bench_descriptor('Phone');
     }
 }
 
@@ -45,20 +110,7 @@ class BenchPerson extends KorvelMessage
     public static function getDescriptor()
     {
         static $d;
-        if (!$d) {
-            $b = new KorvelDescriptorBuilder();
-            $b->setName('Person');
-            $b->addField(1, bench_field(['type' => Korvel::TYPE_INT32, 'name' => 'id']));
-            $b->addField(2, bench_field(['type' => Korvel::TYPE_STRING, 'name' => 'name']));
-            $b->addField(3, bench_field(['type' => Korvel::TYPE_STRING, 'name' => 'email']));
-            $b->addField(4, bench_repeated(['type' => Korvel::TYPE_MESSAGE, 'name' => 'phones', 'message' => 'BenchPhone']));
-            $b->addField(5, bench_field(['type' => Korvel::TYPE_INT64, 'name' => 'created_at']));
-            $b->addField(6, bench_field(['type' => Korvel::TYPE_DOUBLE, 'name' => 'score']));
-            $b->addField(7, bench_field(['type' => Korvel::TYPE_BOOL, 'name' => 'active']));
-            $b->addField(8, bench_repeated(['type' => Korvel::TYPE_INT32, 'name' => 'tags', 'packable' => true]));
-            $d = $b->build();
-        }
-        return $d;
+        return $d ??= bench_descriptor('Person');
     }
 }
 
@@ -69,13 +121,7 @@ class BenchAddressBook extends KorvelMessage
     public static function getDescriptor()
     {
         static $d;
-        if (!$d) {
-            $b = new KorvelDescriptorBuilder();
-            $b->setName('AddressBook');
-            $b->addField(1, bench_repeated(['type' => Korvel::TYPE_MESSAGE, 'name' => 'people', 'message' => 'BenchPerson']));
-            $d = $b->build();
-        }
-        return $d;
+        return $d ??= bench_descriptor('AddressBook');
     }
 }
 
@@ -87,14 +133,7 @@ class BenchSeries extends KorvelMessage
     public static function getDescriptor()
     {
         static $d;
-        if (!$d) {
-            $b = new KorvelDescriptorBuilder();
-            $b->setName('Series');
-            $b->addField(1, bench_repeated(['type' => Korvel::TYPE_INT64, 'name' => 'ts', 'packable' => true]));
-            $b->addField(2, bench_repeated(['type' => Korvel::TYPE_DOUBLE, 'name' => 'values', 'packable' => true]));
-            $d = $b->build();
-        }
-        return $d;
+        return $d ??= bench_descriptor('Series');
     }
 }
 
@@ -105,17 +144,12 @@ class BenchLines extends KorvelMessage
     public static function getDescriptor()
     {
         static $d;
-        if (!$d) {
-            $b = new KorvelDescriptorBuilder();
-            $b->setName('Lines');
-            $b->addField(1, bench_repeated(['type' => Korvel::TYPE_STRING, 'name' => 'lines']));
-            $d = $b->build();
-        }
-        return $d;
+        return $d ??= bench_descriptor('Lines');
     }
 }
 
-// Plain-array forms, shared with every peer.
+// ---- the data, as plain PHP arrays (every field present) ----
+
 function bench_person_array(int $i): array
 {
     $phones = [];
@@ -128,7 +162,7 @@ function bench_person_array(int $i): array
     }
     return [
         'id' => 12345 + $i,
-        'name' => sprintf('Person %05d', $i % 100000) . '',
+        'name' => sprintf('Person %05d', $i % 100000),
         'email' => sprintf('p%05d@mail.example.test', $i % 100000),
         'phones' => $phones,
         'created_at' => 1700000000123 + $i,
@@ -138,7 +172,8 @@ function bench_person_array(int $i): array
     ];
 }
 
-function bench_workloads(): array
+// Workload => plain array of its top-level message.
+function bench_data(): array
 {
     $book = ['people' => []];
     for ($i = 0; $i < 1000; $i++) {
@@ -154,9 +189,55 @@ function bench_workloads(): array
         $lines['lines'][] = substr(str_repeat(sprintf('line %06d ', $i), 10), 0, 100);
     }
     return [
-        'W1 person' => ['BenchPerson', bench_person_array(0)],
-        'W2 book' => ['BenchAddressBook', $book],
-        'W3 series' => ['BenchSeries', $series],
-        'W4 lines' => ['BenchLines', $lines],
+        'W1 person' => bench_person_array(0),
+        'W2 book' => $book,
+        'W3 series' => $series,
+        'W4 lines' => $lines,
     ];
+}
+
+// The array as a proto3 message holds it: singular scalars at their default value (0, 0.0, false, '')
+// are not set, so they are not written (korvel writes every value that is set).
+function bench_proto3_array(string $message, array $data): array
+{
+    $out = [];
+    foreach (bench_fields($message) as [$name, $type, $repeated, , $sub]) {
+        if (!array_key_exists($name, $data)) {
+            continue;
+        }
+        $v = $data[$name];
+        if ($type === 'message') {
+            $v = $repeated ? array_map(fn($e) => bench_proto3_array($sub, $e), $v) : bench_proto3_array($sub, $v);
+        } elseif (!$repeated && ($v === 0 || $v === 0.0 || $v === false || $v === '')) {
+            continue;
+        }
+        $out[$name] = $v;
+    }
+    return $out;
+}
+
+function bench_korvel_object(string $message, array $data): KorvelMessage
+{
+    $class = 'Bench' . $message;
+    return new $class(bench_proto3_array($message, $data));
+}
+
+// The protoc-generated (Google runtime) object of the same data, built through its setters.
+function bench_google_object(string $message, array $data): object
+{
+    $class = 'BenchPb\\' . $message;
+    $m = new $class();
+    foreach (bench_fields($message) as [$name, $type, $repeated, , $sub]) {
+        $v = $data[$name];
+        if ($type === 'message') {
+            $v = $repeated ? array_map(fn($e) => bench_google_object($sub, $e), $v) : bench_google_object($sub, $v);
+        }
+        $m->{'set' . bench_camel($name)}($v);
+    }
+    return $m;
+}
+
+function bench_camel(string $name): string
+{
+    return str_replace('_', '', ucwords($name, '_'));
 }

@@ -1,0 +1,311 @@
+<?php
+// The benchmark driver (run through bench/run.sh): checks that every peer writes and reads the same
+// data, times encode and decode-plus-read-all per workload and peer, measures the peak memory of one W2
+// decode per peer and korvel's instructions per operation, and prints the tables in Markdown.
+//   options: --seconds=S (least time of one repetition, 0.3)  --reps=N (5)  --no-memory  --no-callgrind
+//            --markdown=FILE (also write the tables there)
+require __DIR__ . '/common.php';
+
+$opt = getopt('', ['seconds:', 'reps:', 'no-memory', 'no-callgrind', 'markdown:']);
+$seconds = (float)($opt['seconds'] ?? 0.3);
+$reps = max(1, (int)($opt['reps'] ?? 5));
+$out = getenv('BENCH_OUT') ?: die("bench: BENCH_OUT not set (run bench/run.sh)\n");
+$php = getenv('BENCH_PHP') ?: die("bench: BENCH_PHP not set\n");
+$cpp = getenv('BENCH_CPP_PEER') ?: die("bench: BENCH_CPP_PEER not set\n");
+bench_load_readers();
+
+function note(string $s): void
+{
+    fwrite(STDERR, $s . "\n");
+}
+
+function sh(string $cmd): string
+{
+    exec($cmd . ' 2>&1', $lines, $rc);
+    if ($rc !== 0) {
+        fwrite(STDERR, implode("\n", $lines) . "\nbench: command failed ($rc): $cmd\n");
+        exit(1);
+    }
+    return implode("\n", $lines);
+}
+
+function bench_time(callable $op, float $seconds, int $reps): float
+{
+    $rates = [];
+    for ($r = 0; $r < $reps; $r++) {
+        $n = 0;
+        $start = hrtime(true);
+        do {
+            $op();
+            $n++;
+            $elapsed = (hrtime(true) - $start) / 1e9;
+        } while ($elapsed < $seconds);
+        $rates[] = $n / $elapsed;
+    }
+    sort($rates);
+    return $rates[intdiv(count($rates), 2)];
+}
+
+// ---- 1. the same bytes and the same values everywhere ----
+
+const BENCH_EXPECTED_SIZE = ['W1 person' => 127, 'W4 lines' => 102000];
+
+$W = [];
+$failures = [];
+$index = 0;
+foreach (BENCH_WORKLOADS as $workload => $message) {
+    $index++;
+    $w = bench_prepare($workload);
+    $w['file'] = "$out/w$index";
+    file_put_contents($w['file'] . '.bin', $w['bytes']['korvel']);
+    foreach ($w['bytes'] as $peer => $bytes) {
+        file_put_contents($w['file'] . ".$peer", $bytes);
+    }
+    $W[$workload] = $w;
+}
+sh(escapeshellarg($cpp) . ' check ' . escapeshellarg($out));
+
+foreach ($W as $workload => $w) {
+    $message = $w['message'];
+    $class = $w['class'];
+    $k = $w['bytes']['korvel'];
+    if (isset(BENCH_EXPECTED_SIZE[$workload]) && strlen($k) !== BENCH_EXPECTED_SIZE[$workload]) {
+        $failures[] = "$workload: korvel wrote " . strlen($k) . ' bytes, the workload is ' . BENCH_EXPECTED_SIZE[$workload];
+    }
+    if ($w['bytes']['google'] !== $k) {
+        $failures[] = "$workload: Google's runtime and korvel write different bytes";
+    }
+    if (file_get_contents($w['file'] . '.cpp.bin') !== $k) {
+        $failures[] = "$workload: C++ and korvel write different bytes";
+    }
+    $ref = bench_canonical('array', $message, $w['data']);
+    $seen = [
+        'korvel get()' => bench_canonical('get', $message, Korvel::decode($class, $k)),
+        'korvel getX()' => bench_canonical('getter', $message, Korvel::decode($class, $k)),
+        'korvel toArray()' => bench_canonical('toarray', $message, Korvel::decode($class, $k)->toArray()),
+        'google' => bench_canonical('getter', $message, bench_decode_once('google', $message, $k)),
+        'C++' => file_get_contents($w['file'] . '.cpp.canon'),
+    ];
+    foreach (bench_array_formats() as $peer => [, $dec]) {
+        $seen[$peer] = bench_canonical('array', $message, $dec($w['bytes'][$peer]));
+    }
+    foreach ($seen as $peer => $canon) {
+        if ($canon !== $ref) {
+            $a = explode("\n", $ref);
+            $b = explode("\n", $canon);
+            $line = 0;
+            while ($line < count($a) && ($a[$line] ?? null) === ($b[$line] ?? null)) {
+                $line++;
+            }
+            $failures[] = sprintf("%s: %s reads other values (line %d: expected %s, got %s)", $workload, $peer,
+                                  $line + 1, $a[$line] ?? 'end', $b[$line] ?? 'end');
+        }
+    }
+    // Every reader touches the same number of values.
+    $counts = [
+        ("bench_read_get_$message")(Korvel::decode($class, $k)),
+        ("bench_read_getter_$message")(Korvel::decode($class, $k)),
+        ("bench_read_toarray_$message")(Korvel::decode($class, $k)->toArray()),
+        ("bench_read_getter_$message")(bench_decode_once('google', $message, $k)),
+        ("bench_read_array_$message")($w['data']),
+    ];
+    if (count(array_unique($counts)) !== 1) {
+        $failures[] = "$workload: the readers read different numbers of values: " . implode(', ', $counts);
+    }
+}
+if ($failures) {
+    fwrite(STDERR, "bench: the peers disagree:\n  " . implode("\n  ", $failures) . "\n");
+    exit(1);
+}
+note('bench: checked: byte-identical wire data (korvel, Google PHP, C++) and equal read values (all peers)');
+
+// ---- 2. throughput ----
+
+$rows = [];  // workload => peer => [bytes, decode op/s, encode op/s]
+foreach ($W as $workload => $w) {
+    $message = $w['message'];
+    $class = $w['class'];
+    $k = $w['bytes']['korvel'];
+    $obj = $w['korvel'];
+    $g = $w['google'];
+    $data = $w['data'];
+    $get = "bench_read_get_$message";
+    $call = "bench_read_getter_$message";
+    $toarr = "bench_read_toarray_$message";
+    $plain = "bench_read_array_$message";
+    $gclass = 'BenchPb\\' . $message;
+    note("bench: timing $workload");
+    $rows[$workload]['korvel get()'] = [strlen($k),
+        bench_time(fn() => $get(Korvel::decode($class, $k)), $seconds, $reps),
+        bench_time(fn() => Korvel::encode($obj), $seconds, $reps)];
+    $rows[$workload]['korvel getX() (__call)'] = [strlen($k),
+        bench_time(fn() => $call(Korvel::decode($class, $k)), $seconds, $reps), null];
+    $rows[$workload]['korvel toArray()'] = [strlen($k),
+        bench_time(fn() => $toarr(Korvel::decode($class, $k)->toArray()), $seconds, $reps), null];
+    $rows[$workload]['Google PHP runtime'] = [strlen($k),
+        bench_time(function () use ($gclass, $k, $call) {
+            $m = new $gclass();
+            $m->mergeFromString($k);
+            $call($m);
+        }, $seconds, $reps),
+        bench_time(fn() => $g->serializeToString(), $seconds, $reps)];
+    foreach (bench_array_formats() as $peer => [$enc, $dec]) {
+        $bytes = $w['bytes'][$peer];
+        $label = ['json' => 'json_encode/decode', 'serialize' => 'serialize', 'igbinary' => 'igbinary',
+                  'msgpack' => 'msgpack'][$peer];
+        $rows[$workload][$label] = [strlen($bytes),
+            bench_time(fn() => $plain($dec($bytes)), $seconds, $reps),
+            bench_time(fn() => $enc($data), $seconds, $reps)];
+    }
+}
+note('bench: timing C++');
+$cppRates = [];
+foreach (explode("\n", sh(escapeshellarg($cpp) . " time " . escapeshellarg($out) . " $seconds $reps")) as $line) {
+    [$wn, $op, $rate] = explode(' ', $line);
+    $cppRates[$wn][$op] = (float)$rate;
+}
+$index = 0;
+foreach ($W as $workload => $w) {
+    $index++;
+    $rows[$workload]['C++ libprotobuf'] = [strlen($w['bytes']['korvel']), $cppRates["w$index"]['decode'],
+                                           $cppRates["w$index"]['encode']];
+}
+
+// ---- 3. memory of one W2 decode, one process per peer ----
+
+$memory = [];
+if (!isset($opt['no-memory'])) {
+    note('bench: memory');
+    foreach (['korvel', 'google', 'json', 'serialize', 'igbinary', 'msgpack'] as $peer) {
+        $file = $W['W2 book']['file'] . ".$peer";
+        $memory[$peer] = json_decode(sh("$php " . escapeshellarg(__DIR__ . '/memory.php') . " $peer " . escapeshellarg($file)), true);
+    }
+    $memory['C++'] = ['peak' => null, 'rss' => (int)sh(escapeshellarg($cpp) . ' memory ' . escapeshellarg($W['W2 book']['file'] . '.bin')), 'held' => null];
+}
+
+// ---- 4. instructions per operation under callgrind ----
+
+const BENCH_INSTR_OPS = ['encode', 'decode-get', 'decode-call', 'decode-toarray', 'json-encode', 'json-decode'];
+const BENCH_INSTR_N = ['W1 person' => [20, 220], 'W2 book' => [1, 3], 'W3 series' => [1, 5], 'W4 lines' => [10, 60]];
+$instr = [];
+if (!isset($opt['no-callgrind'])) {
+    note('bench: callgrind');
+    $jobs = [];
+    foreach (BENCH_WORKLOADS as $workload => $message) {
+        foreach (BENCH_INSTR_OPS as $op) {
+            foreach (BENCH_INSTR_N[$workload] as $n) {
+                $jobs[] = [$workload, $op, $n];
+            }
+        }
+    }
+    $counts = [];
+    $running = [];
+    while ($jobs || $running) {
+        while ($jobs && count($running) < 4) {
+            [$workload, $op, $n] = array_shift($jobs);
+            $cmd = "valgrind --tool=callgrind --callgrind-out-file=/dev/null $php " .
+                   escapeshellarg(__DIR__ . '/instr.php') . ' ' . escapeshellarg($workload) . " $op $n";
+            $p = proc_open($cmd, [0 => ['file', '/dev/null', 'r'], 1 => ['file', '/dev/null', 'w'], 2 => ['pipe', 'w']], $pipes,
+                           null, ['USE_ZEND_ALLOC' => '1'] + getenv());
+            $running[] = [$p, $pipes[2], $workload, $op, $n];
+        }
+        foreach ($running as $i => [$p, $err, $workload, $op, $n]) {
+            if (!proc_get_status($p)['running']) {
+                $text = stream_get_contents($err);
+                fclose($err);
+                proc_close($p);
+                if (!preg_match('/Collected : (\d+)/', $text, $m)) {
+                    fwrite(STDERR, "bench: callgrind of $workload $op failed:\n$text\n");
+                    exit(1);
+                }
+                $counts[$workload][$op][$n] = (int)$m[1];
+                unset($running[$i]);
+            }
+        }
+        usleep(20000);
+    }
+    foreach ($counts as $workload => $ops) {
+        [$n1, $n2] = BENCH_INSTR_N[$workload];
+        foreach ($ops as $op => $c) {
+            $instr[$workload][$op] = ($c[$n2] - $c[$n1]) / ($n2 - $n1);
+        }
+    }
+}
+
+// ---- 5. the tables ----
+
+function num(?float $v, int $dec = 0): string
+{
+    return $v === null ? '–' : number_format($v, $dec, '.', ',');
+}
+
+function ratio(?float $a, ?float $b): string
+{
+    if ($a === null || $b === null || $b == 0) {
+        return '–';
+    }
+    $r = $a / $b;
+    return ($r >= 100 ? number_format($r, 0) : number_format($r, 2)) . '×';
+}
+
+$md = [];
+$md[] = sprintf('Median of %d repetitions of at least %.2f s; PHP %s (CLI, no opcache); korvel built -O2; %s.',
+                $reps, $seconds, PHP_VERSION, trim(sh('nproc')) . ' cores');
+$md[] = '';
+$md[] = '| workload | peer | bytes | decode + read all op/s | MB/s | korvel ÷ peer | encode op/s | MB/s | korvel ÷ peer |';
+$md[] = '|---|---|--:|--:|--:|--:|--:|--:|--:|';
+foreach ($rows as $workload => $peers) {
+    $kd = $peers['korvel get()'][1];
+    $ke = $peers['korvel get()'][2];
+    foreach ($peers as $peer => [$bytes, $dec, $enc]) {
+        $md[] = sprintf('| %s | %s | %s | %s | %s | %s | %s | %s | %s |', $workload, $peer, num($bytes),
+                        num($dec), num($dec * $bytes / 1e6, 1), $peer === 'korvel get()' ? '' : ratio($kd, $dec),
+                        num($enc), $enc === null ? '–' : num($enc * $bytes / 1e6, 1),
+                        $peer === 'korvel get()' || $enc === null ? '' : ratio($ke, $enc));
+    }
+}
+
+$targets = [];
+$decodeTarget = ['W1 person' => 1.15, 'W2 book' => 1.5, 'W3 series' => 1.45, 'W4 lines' => 2.4];
+$encodeTarget = ['W1 person' => 3.7, 'W2 book' => 3.0, 'W3 series' => 11, 'W4 lines' => 5.9];
+foreach ($rows as $workload => $peers) {
+    $k = $peers['korvel get()'];
+    $targets[] = ["decode + read (get) ≥ {$decodeTarget[$workload]}× json_decode", $workload,
+                  $k[1] / $peers['json_encode/decode'][1], $decodeTarget[$workload]];
+    $targets[] = ["encode ≥ {$encodeTarget[$workload]}× json_encode", $workload,
+                  $k[2] / $peers['json_encode/decode'][2], $encodeTarget[$workload]];
+    $targets[] = ['decode + read ≥ 50× Google PHP runtime', $workload, $k[1] / $peers['Google PHP runtime'][1], 50];
+    $targets[] = ['encode ≥ 50× Google PHP runtime', $workload, $k[2] / $peers['Google PHP runtime'][2], 50];
+    $targets[] = ['encode faster than igbinary', $workload, $k[2] / $peers['igbinary'][2], 1];
+    $targets[] = ['encode faster than msgpack', $workload, $k[2] / $peers['msgpack'][2], 1];
+}
+$md[] = '';
+$md[] = '| target | workload | korvel ratio | required | met |';
+$md[] = '|---|---|--:|--:|:-:|';
+foreach ($targets as [$what, $workload, $r, $need]) {
+    $md[] = sprintf('| %s | %s | %s | %s× | %s |', $what, $workload, ratio($r, 1), $need, $r >= $need ? 'yes' : '**no**');
+}
+if ($memory) {
+    $r = $memory['korvel']['peak'] / $memory['json']['peak'];
+    $md[] = sprintf('| W2 decode peak memory ≤ json_decode | W2 book | %s | ≤ 1× | %s |', ratio($r, 1), $r <= 1 ? 'yes' : '**no**');
+    $md[] = '';
+    $md[] = '| one W2 decode, own process | memory_get_peak_usage growth | RSS growth (peak) | held afterwards |';
+    $md[] = '|---|--:|--:|--:|';
+    foreach ($memory as $peer => $m) {
+        $md[] = sprintf('| %s | %s | %s | %s |', $peer, $m['peak'] === null ? '–' : num($m['peak'] / 1048576, 2) . ' MiB',
+                        num($m['rss'] / 1048576, 2) . ' MiB', $m['held'] === null ? '–' : num($m['held'] / 1048576, 2) . ' MiB');
+    }
+}
+if ($instr) {
+    $md[] = '';
+    $md[] = '| instructions per op (callgrind) | korvel encode | decode + get() | decode + getX() | decode + toArray() | json_encode | json_decode + read |';
+    $md[] = '|---|--:|--:|--:|--:|--:|--:|';
+    foreach ($instr as $workload => $ops) {
+        $md[] = sprintf('| %s | %s |', $workload, implode(' | ', array_map(fn($op) => num($ops[$op]), BENCH_INSTR_OPS)));
+    }
+}
+$text = implode("\n", $md) . "\n";
+echo $text;
+if (isset($opt['markdown'])) {
+    file_put_contents($opt['markdown'], $text);
+}

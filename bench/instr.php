@@ -1,0 +1,28 @@
+<?php
+// Runs one operation N times after the set-up, for instruction counting under callgrind: the count of a
+// run with N1 operations subtracted from one with N2 gives the instructions of N2 - N1 operations.
+//   php instr.php WORKLOAD OP N      OP: encode, decode-get, decode-call, decode-toarray, json-encode, json-decode
+require __DIR__ . '/common.php';
+
+[, $workload, $op, $n] = $argv;
+bench_load_readers();
+$message = BENCH_WORKLOADS[$workload];
+$data = bench_data()[$workload];
+$obj = bench_korvel_object($message, $data);
+$bytes = Korvel::encode($obj);
+$json = json_encode($data);
+$class = 'Bench' . $message;
+$get = "bench_read_get_$message";
+$call = "bench_read_getter_$message";
+$arr = "bench_read_toarray_$message";
+$plain = "bench_read_array_$message";
+for ($i = 0; $i < (int)$n; $i++) {
+    match ($op) {
+        'encode' => Korvel::encode($obj),
+        'decode-get' => $get(Korvel::decode($class, $bytes)),
+        'decode-call' => $call(Korvel::decode($class, $bytes)),
+        'decode-toarray' => $arr(Korvel::decode($class, $bytes)->toArray()),
+        'json-encode' => json_encode($data),
+        'json-decode' => $plain(json_decode($json, true)),
+    };
+}
