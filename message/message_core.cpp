@@ -189,8 +189,10 @@ zval *php_korvel_message_get_unknown_field_set(php_korvel_scheme_container *cont
 
 // ---- lookup and coercion ----
 
-php_korvel_scheme *php_korvel_message_find_scheme(php_korvel_scheme_container *container, const char *name,
-                                                  size_t name_len, const char *raw_name, size_t raw_len)
+// The first scheme whose name matches, in array order: exact match on the lower-cased name, or (with a
+// raw name) ASCII case-insensitive match on a mixed-case original name.
+static php_korvel_scheme *scan_schemes(php_korvel_scheme_container *container, const char *name,
+                                       size_t name_len, const char *raw_name, size_t raw_len)
 {
     // Names compare up to their first NUL, as C strings do.
     name_len = strnlen(name, name_len);
@@ -208,6 +210,54 @@ php_korvel_scheme *php_korvel_message_find_scheme(php_korvel_scheme_container *c
         }
     }
     return nullptr;
+}
+
+// The container's name index, built again when the scheme array changed since it was last built.
+static HashTable *name_index(php_korvel_scheme_container *container)
+{
+    if (EXPECTED(container->name_index && container->index_scheme == container->scheme &&
+                 container->index_size == container->size)) {
+        return container->name_index;
+    }
+    if (container->name_index) {
+        zend_hash_clean(container->name_index);
+    } else {
+        ALLOC_HASHTABLE(container->name_index);
+        zend_hash_init(container->name_index, static_cast<uint32_t>(container->size), nullptr, nullptr, 0);
+    }
+    int32_t mixed = 0;
+    for (int32_t i = 0; i < container->size; i++) {
+        const php_korvel_scheme *scheme = &container->scheme[i];
+        mixed += scheme->mixed_case_name != 0;
+        // A name holding a NUL never equals a looked-up name (names compare up to their first NUL): such a
+        // scheme is left to the scan.
+        if (memchr(ZSTR_VAL(scheme->name), '\0', ZSTR_LEN(scheme->name))) {
+            continue;
+        }
+        zval index;
+        ZVAL_LONG(&index, i);
+        zend_hash_add(container->name_index, scheme->name, &index);  // the first scheme of a name stays
+    }
+    container->mixed_case_count = mixed;
+    container->index_scheme = container->scheme;
+    container->index_size = container->size;
+    return container->name_index;
+}
+
+php_korvel_scheme *php_korvel_message_find_scheme(php_korvel_scheme_container *container, const char *name,
+                                                  size_t name_len, const char *raw_name, size_t raw_len)
+{
+    // An index hit is the scan's answer: the first scheme with exactly this name (the index holds no name
+    // with a NUL, so the looked-up name has none either), and no earlier scheme can match by case unless
+    // some name is mixed-case. Misses go to the scan, which also knows the NUL rule.
+    HashTable *index = name_index(container);
+    if (!raw_name || container->mixed_case_count == 0) {
+        zval *hit = zend_hash_str_find(index, name, name_len);
+        if (EXPECTED(hit)) {
+            return &container->scheme[Z_LVAL_P(hit)];
+        }
+    }
+    return scan_schemes(container, name, name_len, raw_name, raw_len);
 }
 
 void php_korvel_message_coerce_value(int32_t type, zval *value)
@@ -252,8 +302,15 @@ void php_korvel_message_coerce_value(int32_t type, zval *value)
 
 php_korvel_scheme_container *php_korvel_message_container(zend_object *obj)
 {
+    // Accessor calls come in runs on objects of one class: the registry is asked only when the class
+    // changes. The registry never drops or replaces a class's container within a request.
+    if (EXPECTED(KORVEL_G(last_ce) == obj->ce)) {
+        return KORVEL_G(last_container);
+    }
     php_korvel_scheme_container *container;
     if (EXPECTED(php_korvel_get_scheme_container_ex(obj->ce->name, &container) == 0)) {
+        KORVEL_G(last_ce) = obj->ce;
+        KORVEL_G(last_container) = container;
         return container;
     }
     if (!EG(exception)) {

@@ -98,6 +98,8 @@ static PHP_RINIT_FUNCTION(korvel)
     KORVEL_G(scheme_cache) = nullptr;
     KORVEL_G(class_cache) = nullptr;
     KORVEL_G(extension_registry) = nullptr;
+    KORVEL_G(last_ce) = nullptr;
+    KORVEL_G(last_container) = nullptr;
     KORVEL_G(strict_mode) = 1;
     // KorvelMessage implements JsonSerializable from module start-up on: the interface is part of every
     // PHP 8 engine, so there is nothing left to add per request.
@@ -113,6 +115,8 @@ static PHP_RINIT_FUNCTION(korvel)
 
 static PHP_RSHUTDOWN_FUNCTION(korvel)
 {
+    KORVEL_G(last_ce) = nullptr;
+    KORVEL_G(last_container) = nullptr;
     // The scheme cache may list one container under several keys; owned_containers lists each once.
     zend_try {
         if (KORVEL_G(owned_containers)) {

@@ -6,6 +6,8 @@
 
 #define PHP_KORVEL_VERSION "0.2.4"
 
+struct php_korvel_scheme_container;
+
 extern "C" {
 extern zend_module_entry korvel_module_entry;
 }
@@ -19,6 +21,10 @@ ZEND_BEGIN_MODULE_GLOBALS(korvel)
     HashTable *owned_containers;    // every container the scheme cache owns, once each (per request)
     uint64_t message_serial;        // numbers message objects so weak back-references can tell them apart
     int construct_depth;            // nesting of messages built from arrays through their constructors
+    // The class whose container the message runtime looked up last, and that container (per request;
+    // a class keeps its container for the whole request).
+    zend_class_entry *last_ce;
+    php_korvel_scheme_container *last_container;
 ZEND_END_MODULE_GLOBALS(korvel)
 
 ZEND_EXTERN_MODULE_GLOBALS(korvel)

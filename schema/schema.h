@@ -56,6 +56,14 @@ struct php_korvel_scheme_container {
     zend_property_info *unknown_slot_info;
     int32_t capacity;                        // allocated schemes (>= size)
     int32_t owned_by_registry;               // 1 once the scheme registry owns it
+
+    // Accessor lookup: lower-cased field name -> index of the first scheme with that name, built on the
+    // first lookup by name and again whenever the scheme array has changed since (index_scheme and
+    // index_size no longer match scheme and size). nullptr until then.
+    HashTable *name_index;
+    const php_korvel_scheme *index_scheme;
+    int32_t index_size;
+    int32_t mixed_case_count;                // schemes whose original_name has upper-case letters
 };
 
 // Gives a freshly allocated container its initial values: no schemes, no ranges, options off, single

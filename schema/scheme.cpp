@@ -157,6 +157,10 @@ void php_korvel_scheme_container_release(php_korvel_scheme_container *container)
     if (container->scheme) {
         efree(container->scheme);
     }
+    if (container->name_index) {
+        zend_hash_destroy(container->name_index);
+        FREE_HASHTABLE(container->name_index);
+    }
     if (container->extensions) {
         efree(container->extensions);
     }
