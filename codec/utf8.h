@@ -7,27 +7,63 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace korvel {
+
+namespace detail {
+
+// True when the eight bytes at p are all printable ASCII: no byte with its high bit set, none equal to 0x7F
+// (adding one sets the high bit), none below 0x20 (subtracting 0x20 borrows into the high bit).
+inline bool printable8(const uint8_t *p)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    constexpr uint64_t highs = 0x8080808080808080ull;
+    uint64_t x;
+    memcpy(&x, p, 8);
+    return (((x | (x + ones)) | ((x - 0x20 * ones) & ~x)) & highs) == 0;
+}
+
+#if defined(__SSE2__)
+// The same for sixteen bytes: as signed bytes, everything below 0x20 and every byte with its high bit set
+// compare below 0x20; 0x7F is tested on its own.
+inline bool printable16(const uint8_t *p)
+{
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i bad =
+        _mm_or_si128(_mm_cmplt_epi8(x, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(x, _mm_set1_epi8(0x7F)));
+    return _mm_movemask_epi8(bad) == 0;
+}
+#endif
+
+}  // namespace detail
 
 // True when [bytes, bytes + len) is such a text. Refused: 0x00-0x08, 0x0B, 0x0C, 0x0E-0x1F, 0x7F, and
 // every byte sequence that is not well-formed UTF-8 or is cut off by the end of the text.
 inline bool utf8_is_valid(const char *bytes, size_t len)
 {
-    constexpr uint64_t ones = 0x0101010101010101ull;
-    constexpr uint64_t highs = 0x8080808080808080ull;
     const uint8_t *p = reinterpret_cast<const uint8_t *>(bytes);
-    const uint8_t *end = p + len;
+    const uint8_t *const start = p;
+    const uint8_t *const end = p + len;
     while (p < end) {
-        // Printable ASCII, eight bytes at a time: no byte with its high bit set, none equal to 0x7F (adding
-        // one sets the high bit), none below 0x20 (subtracting 0x20 borrows into the high bit).
-        while (end - p >= 8) {
-            uint64_t x;
-            memcpy(&x, p, 8);
-            if ((((x | (x + ones)) | ((x - 0x20 * ones) & ~x)) & highs) != 0) {
-                break;
-            }
+        // Printable ASCII, a block at a time. A rest shorter than a block is checked as the last block of
+        // the text, overlapping bytes already checked: when that block is printable ASCII, so is the rest
+        // (p is always at the start of a character), and the text is valid.
+#if defined(__SSE2__)
+        while (end - p >= 16 && detail::printable16(p)) {
+            p += 16;
+        }
+        if (end - p < 16 && end - start >= 16 && detail::printable16(end - 16)) {
+            return true;
+        }
+#endif
+        while (end - p >= 8 && detail::printable8(p)) {
             p += 8;
+        }
+        if (end - p < 8 && end - start >= 8 && detail::printable8(end - 8)) {
+            return true;
         }
         if (p >= end) {
             break;

@@ -130,9 +130,9 @@ TEST(Utf8, RefusesControlCharactersButTabLineFeedAndReturn)
         const bool expected = (c >= 0x20 && c != 0x7F) || c == 0x09 || c == 0x0A || c == 0x0D;
         const std::string alone(1, static_cast<char>(c));
         EXPECT_EQ(valid(alone), expected) << c;
-        // Also where the eight-byte path sees it, at every position of a block.
-        for (size_t pos = 0; pos < 16; pos++) {
-            std::string s(24, 'x');
+        // Also where the sixteen- and eight-byte paths see it, at every position of their blocks.
+        for (size_t pos = 0; pos < 40; pos++) {
+            std::string s(48, 'x');
             s[pos] = static_cast<char>(c);
             EXPECT_EQ(valid(s), expected) << c << " at " << pos;
         }
@@ -194,6 +194,25 @@ TEST(Utf8, FastPathAgreesOnRandomMixedText)
         const auto *p = reinterpret_cast<const uint8_t *>(s.data()) + start;
         ASSERT_EQ(utf8_is_valid(s.data() + start, cut - start), reference_valid(p, cut - start))
             << testing::PrintToString(s.substr(start, cut - start));
+    }
+}
+
+TEST(Utf8, BlockPathsAgreeAtEveryPositionAndLength)
+{
+    // One piece in a run of ASCII, at every position of texts up to three sixteen-byte blocks long: the
+    // block loops, the overlapping last blocks and the byte loop must agree with the code-point decoder.
+    const std::vector<std::string> pieces = {"\t", "\x1F", "\x7F", std::string(1, '\0'), "\xC3\xA9",
+                                             "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\x80",
+                                             "\xE2\x82", "\xFF"};
+    for (const auto &piece : pieces) {
+        for (size_t len = piece.size(); len <= 48; len++) {
+            for (size_t pos = 0; pos + piece.size() <= len; pos++) {
+                std::string s(len, 'x');
+                s.replace(pos, piece.size(), piece);
+                const auto *p = reinterpret_cast<const uint8_t *>(s.data());
+                ASSERT_EQ(valid(s), reference_valid(p, s.size())) << testing::PrintToString(s);
+            }
+        }
     }
 }
 
