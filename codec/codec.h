@@ -7,12 +7,45 @@
 #include "schema/schema.h"
 
 // The output buffer lives in request memory: codec/buffer.h must first be included through this header.
+// Its bytes sit behind room for a zend_string header (and a NUL after them), so that the encode entry hands
+// the finished bytes to PHP as a string without copying them (php_korvel_serializer_take_string).
 #ifdef KORVEL_CODEC_BUFFER_H
 #error "include codec/codec.h before codec/buffer.h in engine code"
 #endif
-#define KORVEL_BUFFER_REALLOC(p, n) erealloc((p), (n))
-#define KORVEL_BUFFER_FREE(p) efree(p)
+inline void *php_korvel_buffer_realloc(void *bytes, size_t n)
+{
+    char *base = bytes ? static_cast<char *>(bytes) - _ZSTR_HEADER_SIZE : nullptr;
+    base = static_cast<char *>(erealloc(base, _ZSTR_STRUCT_SIZE(n)));
+    return base + _ZSTR_HEADER_SIZE;
+}
+inline void php_korvel_buffer_free(void *bytes)
+{
+    efree(static_cast<char *>(bytes) - _ZSTR_HEADER_SIZE);
+}
+#define KORVEL_BUFFER_REALLOC(p, n) php_korvel_buffer_realloc((p), (n))
+#define KORVEL_BUFFER_FREE(p) php_korvel_buffer_free(p)
 #include "codec/buffer.h"
+
+// Turns a buffer holding at least one byte into a new PHP string of its bytes (refcount 1, caller owns);
+// the buffer is left released. Spare capacity is given back first (in place for large blocks), so the
+// string holds no more memory than a copy would.
+inline zend_string *php_korvel_serializer_take_string(php_korvel_serializer *s)
+{
+    const size_t len = static_cast<size_t>(s->buffer_size);
+    char *base = reinterpret_cast<char *>(s->buffer) - _ZSTR_HEADER_SIZE;
+    if (s->buffer_capacity > len) {
+        base = static_cast<char *>(erealloc(base, _ZSTR_STRUCT_SIZE(len)));
+    }
+    auto *str = reinterpret_cast<zend_string *>(base);
+    GC_SET_REFCOUNT(str, 1);
+    GC_TYPE_INFO(str) = GC_STRING;
+    ZSTR_H(str) = 0;
+    ZSTR_LEN(str) = len;
+    ZSTR_VAL(str)[len] = '\0';
+    s->buffer = nullptr;
+    s->buffer_size = s->buffer_capacity = 0;
+    return str;
+}
 
 // Decodes the bytes [begin, end) into obj (fresh, initial values set) with its container. `depth` counts
 // the nesting levels already entered (0 for the top-level message). Returns true on success; on false the

@@ -96,9 +96,10 @@ int php_korvel_encode(zend_class_entry *ce, zend_object *obj, zval *return_value
         return 1;
     }
     if (buffer.buffer_size > 0) {
-        RETVAL_STRINGL(reinterpret_cast<const char *>(buffer.buffer), buffer.buffer_size);
+        RETVAL_STR(php_korvel_serializer_take_string(&buffer));
+    } else {
+        korvel::buffer::release(&buffer);
     }
-    korvel::buffer::release(&buffer);
     return 0;
 }
 
