@@ -14,6 +14,20 @@ inline void set_text(zval *result, const char *text, size_t len)
     ZVAL_STR(result, zend_string_init_fast(text, len));
 }
 
+// The decimal text of an integer, written straight into a new string of its exact length; one-digit texts
+// are the engine's interned strings, as set_text gives them.
+inline void set_decimal(zval *result, bool negative, uint64_t magnitude)
+{
+    if (!negative && magnitude < 10) {
+        ZVAL_CHAR(result, static_cast<char>('0' + magnitude));
+        return;
+    }
+    zend_string *str = zend_string_alloc(korvel::text::decimal_length(negative, magnitude), 0);
+    korvel::text::format_decimal(ZSTR_VAL(str), negative, magnitude);
+    ZSTR_VAL(str)[ZSTR_LEN(str)] = '\0';
+    ZVAL_NEW_STR(result, str);
+}
+
 }  // namespace
 
 void php_korvel_format_double(zval *result, double v)
@@ -37,26 +51,22 @@ void php_korvel_format_packed_float(zval *result, float v)
 
 void php_korvel_format_int64(zval *result, int64_t v)
 {
-    char text[korvel::text::INT_TEXT_CAPACITY];
-    set_text(result, text, korvel::text::format_int64(text, v));
+    set_decimal(result, v < 0, korvel::text::magnitude_of(v));
 }
 
 void php_korvel_format_uint64(zval *result, uint64_t v)
 {
-    char text[korvel::text::INT_TEXT_CAPACITY];
-    set_text(result, text, korvel::text::format_uint64(text, v));
+    set_decimal(result, false, v);
 }
 
 void php_korvel_format_int32(zval *result, int32_t v)
 {
-    char text[korvel::text::INT_TEXT_CAPACITY];
-    set_text(result, text, korvel::text::format_int32(text, v));
+    set_decimal(result, v < 0, korvel::text::magnitude_of(v));
 }
 
 void php_korvel_format_uint32(zval *result, uint32_t v)
 {
-    char text[korvel::text::INT_TEXT_CAPACITY];
-    set_text(result, text, korvel::text::format_uint32(text, v));
+    set_decimal(result, false, v);
 }
 
 void php_korvel_format_value(zval *result, int kind, uint64_t raw)

@@ -37,23 +37,66 @@ constexpr size_t double_text_capacity(long long precision)
     return static_cast<size_t>(effective_precision(precision) > 17 ? effective_precision(precision) : 17) + 16;
 }
 
+namespace detail {
+
+constexpr uint64_t powers_of_ten[20] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+    10000000ull, 100000000ull, 1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull,
+    10000000000000ull, 100000000000000ull, 1000000000000000ull, 10000000000000000ull,
+    100000000000000000ull, 1000000000000000000ull, 10000000000000000000ull};
+
+constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+}  // namespace detail
+
+// The number of decimal digits of v (1 for 0).
+inline size_t decimal_digits(uint64_t v)
+{
+    // floor(log10(2) * bit length) is the digit count or one less.
+    const int bits = 64 - __builtin_clzll(v | 1);
+    const int t = (bits * 1233) >> 12;
+    return static_cast<size_t>(t + 1 - ((v | 1) < detail::powers_of_ten[t]));
+}
+
+// The length of the decimal text of the integer with this sign and magnitude.
+inline size_t decimal_length(bool negative, uint64_t magnitude)
+{
+    return decimal_digits(magnitude) + negative;
+}
+
+// Writes the decimal text of the integer with this sign and magnitude at out: decimal_length() bytes,
+// two digits at a time from the end. Returns the length (no NUL written).
+inline size_t format_decimal(char *out, bool negative, uint64_t magnitude)
+{
+    const size_t len = decimal_length(negative, magnitude);
+    if (negative) {
+        out[0] = '-';
+    }
+    char *p = out + len;
+    while (magnitude >= 100) {
+        const uint64_t q = magnitude / 100;
+        p -= 2;
+        memcpy(p, detail::digit_pairs + 2 * (magnitude - q * 100), 2);
+        magnitude = q;
+    }
+    if (magnitude >= 10) {
+        memcpy(p - 2, detail::digit_pairs + 2 * magnitude, 2);
+    } else {
+        p[-1] = static_cast<char>('0' + magnitude);
+    }
+    return len;
+}
+
+// Sign and magnitude of a signed integer (the magnitude of the most negative value included).
+inline uint64_t magnitude_of(int64_t v) { return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v); }
+
 // "%lld", "%llu", "%d", "%u". `out` needs INT_TEXT_CAPACITY bytes; returns the length (no NUL written).
-inline size_t format_int64(char *out, int64_t v)
-{
-    return static_cast<size_t>(std::to_chars(out, out + INT_TEXT_CAPACITY, v).ptr - out);
-}
-inline size_t format_uint64(char *out, uint64_t v)
-{
-    return static_cast<size_t>(std::to_chars(out, out + INT_TEXT_CAPACITY, v).ptr - out);
-}
-inline size_t format_int32(char *out, int32_t v)
-{
-    return static_cast<size_t>(std::to_chars(out, out + INT_TEXT_CAPACITY, v).ptr - out);
-}
-inline size_t format_uint32(char *out, uint32_t v)
-{
-    return static_cast<size_t>(std::to_chars(out, out + INT_TEXT_CAPACITY, v).ptr - out);
-}
+inline size_t format_int64(char *out, int64_t v) { return format_decimal(out, v < 0, magnitude_of(v)); }
+inline size_t format_uint64(char *out, uint64_t v) { return format_decimal(out, false, v); }
+inline size_t format_int32(char *out, int32_t v) { return format_decimal(out, v < 0, magnitude_of(v)); }
+inline size_t format_uint32(char *out, uint32_t v) { return format_decimal(out, false, v); }
 
 namespace detail {
 
@@ -150,6 +193,85 @@ inline size_t format_float_f(char *out, float v)
     return static_cast<size_t>(end - out);
 }
 
+namespace detail {
+
+// The shortest text that reads back to the finite, non-zero v, as to_chars writes it in the scientific
+// style ("[-]d[.ddd]e±XX") into buf (40 bytes): *first points to its first digit, *rest to the digits
+// after the point (*rest_len of them, no trailing zero), *exponent is the decimal exponent.
+inline void shortest_decimal(double v, char *buf, const char **first, const char **rest, int *rest_len,
+                             int *exponent, bool *negative)
+{
+    const char *end = std::to_chars(buf, buf + 40, v, std::chars_format::scientific).ptr;
+    const char *p = buf;
+    *negative = *p == '-';
+    p += *negative;
+    *first = p;
+    // The exponent has two or three digits behind "e+" or "e-".
+    const char *e = end[-4] == 'e' ? end - 4 : end - 5;
+    *rest = p + 2;
+    *rest_len = e > p + 1 ? static_cast<int>(e - (p + 2)) : 0;
+    int x = (e[2] - '0') * 10 + (e[3] - '0');
+    if (e + 5 == end) {
+        x = x * 10 + (e[4] - '0');
+    }
+    *exponent = e[1] == '-' ? -x : x;
+}
+
+// "%.*G" at precision `precision` (>= n) of the value whose n significant digits are `first` followed by
+// rest[0..n-1) (no trailing zero) and whose decimal exponent is x, printed exactly: the style and the
+// dropped trailing zeros follow from the digits alone. Returns the length.
+inline size_t layout_g(char *out, bool negative, char first, const char *rest, int n, int x, int precision)
+{
+    char *p = out;
+    if (negative) {
+        *p++ = '-';
+    }
+    if (x < -4 || x >= precision) {
+        *p++ = first;
+        if (n > 1) {
+            *p++ = '.';
+            memcpy(p, rest, static_cast<size_t>(n - 1));
+            p += n - 1;
+        }
+        *p++ = 'E';
+        *p++ = x < 0 ? '-' : '+';
+        int e = x < 0 ? -x : x;
+        if (e >= 100) {
+            *p++ = static_cast<char>('0' + e / 100);
+            e %= 100;
+        }
+        *p++ = static_cast<char>('0' + e / 10);
+        *p++ = static_cast<char>('0' + e % 10);
+    } else if (x >= 0) {
+        // x + 1 digits before the point; the digits of the text are first, then rest.
+        const int whole = x + 1;
+        *p++ = first;
+        if (n <= whole) {
+            memcpy(p, rest, static_cast<size_t>(n - 1));
+            p += n - 1;
+            memset(p, '0', static_cast<size_t>(whole - n));
+            p += whole - n;
+        } else {
+            memcpy(p, rest, static_cast<size_t>(whole - 1));
+            p += whole - 1;
+            *p++ = '.';
+            memcpy(p, rest + whole - 1, static_cast<size_t>(n - whole));
+            p += n - whole;
+        }
+    } else {
+        *p++ = '0';
+        *p++ = '.';
+        memset(p, '0', static_cast<size_t>(-x - 1));
+        p += -x - 1;
+        *p++ = first;
+        memcpy(p, rest, static_cast<size_t>(n - 1));
+        p += n - 1;
+    }
+    return static_cast<size_t>(p - out);
+}
+
+}  // namespace detail
+
 // The text of a double field: "%.*G" at `precision` when that reads back to the same double, otherwise
 // "%.*G" at the smallest precision that does (at most 17; always above `precision` except for a few
 // powers of two). Infinities and NaN keep their texts.
@@ -160,12 +282,29 @@ inline size_t format_double(char *out, double v, long long precision)
     if (p >= 17 || !detail::is_finite(v) || v == 0) {
         return format_double_g(out, v, p);
     }
-    const int n = detail::shortest_digits(v);
     if ((detail::bits_of(v) & 0x000FFFFFFFFFFFFFull) != 0) {
         // Away from powers of two the values that read back to v lie symmetrically around it, so the
-        // correctly rounded p-digit text reads back exactly when some text of p digits or fewer does.
+        // correctly rounded p-digit text reads back exactly when some text of p digits or fewer does,
+        // and the text is "%.*G" at max(p, n), n the digits of the shortest text that reads back, D.
+        // That text is D itself: at n digits the correctly rounded value reads back, so it is the
+        // shortest text closest to v (ties round to even in both); at p > n digits, for p <= 15, D lies
+        // within half a unit in the last place of v, below half a unit of the p-th digit. So D is laid
+        // out in the "%G" style instead of printing v a second time.
+        char buf[40];
+        const char *first;
+        const char *rest;
+        int rest_len;
+        int x;
+        bool negative;
+        detail::shortest_decimal(v, buf, &first, &rest, &rest_len, &x, &negative);
+        const int n = rest_len + 1;
+        // Subnormal values carry fewer digits: half their unit in the last place can reach the p-th digit.
+        if (p <= 15 && (detail::bits_of(v) & 0x7FF0000000000000ull) != 0) {
+            return detail::layout_g(out, negative, *first, rest, n, x, n <= p ? p : n);
+        }
         return format_double_g(out, v, n <= p ? p : n);
     }
+    const int n = detail::shortest_digits(v);
     // A power of two has a narrower rounding interval below than above it: the correctly rounded p-digit
     // text may fall short below while a shorter one reads back from above. Test the texts themselves.
     size_t len = format_double_g(out, v, p);

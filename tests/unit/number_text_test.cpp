@@ -206,6 +206,16 @@ TEST(NumberTextInteger, MatchesPrintf)
     for (int i = 0; i < 20000; i++) {
         values.push_back(rng() >> (rng() % 64));
     }
+    // Where the digit count changes, and the same in negative.
+    for (uint64_t p = 1; p <= 10000000000000000000ull; p *= 10) {
+        for (uint64_t v : {p - 1, p, p + 1}) {
+            values.push_back(v);
+            values.push_back(0 - v);
+        }
+        if (p == 10000000000000000000ull) {
+            break;
+        }
+    }
     for (uint64_t u : values) {
         char out[INT_TEXT_CAPACITY], ref[64];
         snprintf(ref, sizeof ref, "%lld", static_cast<long long>(u));
@@ -221,7 +231,7 @@ TEST(NumberTextInteger, MatchesPrintf)
 
 TEST(NumberTextInteger, AllBitsSet)
 {
-    char out[INT_TEXT_CAPACITY];
+    char out[INT_TEXT_CAPACITY] = {};
     EXPECT_EQ(std::string(out, format_int32(out, static_cast<int32_t>(0xFFFFFFFFu))), "-1");
     EXPECT_EQ(std::string(out, format_uint32(out, 0xFFFFFFFFu)), "4294967295");
     EXPECT_EQ(std::string(out, format_int64(out, static_cast<int64_t>(UINT64_MAX))), "-1");
@@ -365,6 +375,30 @@ TEST(NumberTextDouble, FollowsTheRuleOnRandomValues)
             if (std::isfinite(v)) {
                 ASSERT_TRUE(c_reads_back(text, v)) << text;
             }
+        }
+    }
+}
+
+TEST(NumberTextDouble, ShortestDigitsLaidOutMatchTheRuleAtTiesAndBinaryFractions)
+{
+    // Values exactly halfway between the two shortest candidate texts (k + 1/4 has 18 digits where
+    // 17 are the shortest that read back), and binary fractions of every magnitude, whose exact decimal
+    // expansions end in 5: where the shortest text and printf's rounding could part.
+    std::mt19937_64 rng(77);
+    std::vector<double> values;
+    for (int i = 0; i < 500; i++) {
+        const double k = std::ldexp(1.0, 50) + static_cast<double>(rng() % (1ull << 50));
+        values.push_back(k + 0.25);
+        values.push_back(k + 0.75);
+        values.push_back(-(k + 0.25));
+    }
+    for (int i = 0; i < 6000; i++) {
+        const double m = static_cast<double>(rng() >> 11);
+        values.push_back(std::ldexp(m, static_cast<int>(rng() % 161) - 80 - 53));
+    }
+    for (double v : values) {
+        for (int p = 1; p <= 16; p++) {
+            ASSERT_EQ(double_text(v, p), reference_double(v, p)) << std::hexfloat << v << " precision " << p;
         }
     }
 }
