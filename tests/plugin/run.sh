@@ -83,12 +83,12 @@ elif so=$(bash "$top/scripts/build.sh" 2>"$tmp/module-build.log" | tail -n 1) &&
 else
   fail "module: build failed"; tail -n 20 "$tmp/module-build.log"; finish
 fi
-php_run() { "$PHP" -n -d extension="$so" -d precision=17 "$@"; }
+php_run() { timeout 120 "$PHP" -n -d extension="$so" -d precision=17 "$@"; }
 
 protos=$here/protos
 gen=$tmp/php
 mkdir -p "$gen" "$tmp/py" "$tmp/params" "$tmp/err"
-pgen() { protoc --plugin=protoc-gen-korvel="$plugin" "$@"; }
+pgen() { timeout 60 protoc --plugin=protoc-gen-korvel="$plugin" "$@"; }
 
 # 2. Generation.
 main_protos=()
@@ -187,8 +187,11 @@ while IFS= read -r line; do
 done <<<"$out"
 
 # 7. Two requests in one process: descriptors and registrations are made again in the second.
-if [ -x "$PHP_CGI" ]; then
-  out=$(GEN_DIR=$gen "$PHP_CGI" -n -q -d extension="$so" -T 2 "$here/inc/requests.php" 2>&1)
+# php-cgi gets a clean environment: CGI variables inherited from a test harness (SCRIPT_FILENAME and
+# others) would make it run another script than the one named here.
+if [ -x "$PHP_CGI" ] && [ -z "${KORVEL_CGI_CHILD:-}" ]; then
+  out=$(env -i PATH=/usr/bin:/bin KORVEL_CGI_CHILD=1 GEN_DIR="$gen" \
+        timeout 60 "$PHP_CGI" -n -q -d extension="$so" -T 2 "$here/inc/requests.php" 2>&1)
   if [ "$(grep -c '^request ok$' <<<"$out")" -eq 2 ]; then
     pass "requests: two requests in one process each build descriptors and register extensions"
   else
