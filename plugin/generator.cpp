@@ -504,7 +504,10 @@ bool plan_file(const pb::FileDescriptor* file, const options& opts, file_plan* p
                          "): groups are not supported by korvel; use a nested message field instead";
                 return false;
             }
-            if (!mp.single_property && mp.unknown_fields && f->name() == "_unknown") {
+            // korvel keeps the unknown-field set under "_unknown": the property of that name, or the
+            // array element of that lower-cased name in the single-property layout.
+            const std::string key = mp.single_property ? ascii_lower(f->name()) : f->name();
+            if (mp.unknown_fields && key == "_unknown") {
                 *error = where(f) + ": the name _unknown is where korvel keeps unknown fields; rename the field "
                          "or generate " + m->full_name() + " without unknown_fields";
                 return false;
