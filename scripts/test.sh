@@ -67,7 +67,8 @@ echo "phpt tests: ${res% *} passed, ${res#* } failed"
 passed=$((passed + ${res% *})); failed=$((failed + ${res#* }))
 
 if [ $valgrind -eq 1 ]; then
-  res=$(USE_ZEND_ALLOC=0 run_phpt "$out/phpt-valgrind.log" -m | tee /dev/stderr | tail -n 1)
+  # PCRE's JIT code reads past its buffers in ways valgrind reports; the interpreter is checked instead.
+  res=$(USE_ZEND_ALLOC=0 run_phpt "$out/phpt-valgrind.log" -m -d pcre.jit=0 | tee /dev/stderr | tail -n 1)
   echo "phpt under valgrind: ${res% *} passed, ${res#* } failed"
   passed=$((passed + ${res% *})); failed=$((failed + ${res#* }))
 fi
