@@ -256,8 +256,9 @@ inline bool with_scalar_type(int32_t type, Op &&op)
 // ---- strings, bytes and nested messages ----
 
 // A string or bytes value: key, length, bytes. Strings are checked for UTF-8 when validate_string is on and
-// written even when empty; empty bytes write nothing.
-void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_string)
+// written even when empty. An empty bytes value writes nothing as a singular field; as an element of a
+// repeated field it is written, so that the list keeps its length and order.
+void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_string, bool in_list = false)
 {
     bool owned;
     zend_string *text = rd::to_text(value, &owned);
@@ -272,7 +273,7 @@ void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_s
                                  rd::messages::invalid_utf8, 0);
             write = false;
         }
-    } else if (len == 0) {
+    } else if (len == 0 && !in_list) {
         write = false;
     }
     if (write) {
@@ -288,7 +289,8 @@ void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_s
 }
 
 // A nested message, encoded with the container of its own class straight behind its key and a one-byte
-// length slot. A nested message with nothing to encode (-1) or a failure leaves no trace, not even the key.
+// length slot. A message whose type has no fields (-1 without an exception) is written as key and zero
+// length, so that the field stays present; a failure leaves no trace, not even the key.
 void encode_nested(php_korvel_serializer *out, int32_t tag, zval *value, int depth)
 {
     if (Z_TYPE_P(value) != IS_OBJECT) {
@@ -305,7 +307,7 @@ void encode_nested(php_korvel_serializer *out, int32_t tag, zval *value, int dep
         const uint64_t length_at = static_cast<uint64_t>(p - out->buffer);
         advance_to(out, p + 1);
         int status = php_korvel_encode_message(nested, nested_container, out, depth + 1);
-        if (status == 0 && !EG(exception)) {
+        if (status <= 0 && !EG(exception)) {
             close_length(out, length_at, 1);
         } else {
             out->buffer_size = start;
@@ -362,7 +364,7 @@ void encode_field(php_korvel_serializer *out, const php_korvel_fields *fields, c
                 if (is_message) {
                     encode_nested(out, tag, element, depth);
                 } else {
-                    encode_text(out, tag, element, is_string);
+                    encode_text(out, tag, element, is_string, true);
                 }
             } ZEND_HASH_FOREACH_END();
         } else {

@@ -38,7 +38,7 @@ echo bin2hex((new Top(['outer' => new Outer(['inner' => new Inner(['id' => 150])
 --EXPECT--
 one level: 1a03089601
 empty nested message: 1a00
-nested type without fields: 3801
+nested type without fields: 32003801
 repeated: 2202080122020802
 repeated, non-objects left out: 22020801
 singular, non-object left out: 3801
