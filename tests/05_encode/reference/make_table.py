@@ -20,7 +20,7 @@ CASES = [
     ('Scalars', 'every type', dict(
         d=0.1, f=1.5, i64=-1, u64=2**64 - 1, i32=150, fx64=2**64 - 1, fx32=2**32 - 1, b=True,
         s='testing \u00fc', msg=dict(id=150, name='x'), by=b'\x00\xff', u32=2**32 - 1, e=2, sfx32=-2,
-        sfx64=-2**63, si32=-2**31, si64=2**63 - 1, last=1)),
+        sfx64=-2**63, si32=-2**31, si64=2**63 - 1, none=dict(), last=1)),
     ('Scalars', 'zero values', dict(
         d=0.0, f=0.0, i64=0, u64=0, i32=0, fx64=0, fx32=0, b=False, s='', msg=dict(), u32=0, e=0,
         sfx32=0, sfx64=0, si32=0, si64=0)),
@@ -33,7 +33,7 @@ CASES = [
     ('Scalars', 'negative int32', dict(i32=-1)),
     ('Lists', 'unpacked lists', dict(
         i32=[1, 300, 2**31 - 1], s=['a', '', 'b'], msg=[dict(id=1), dict()], fx32=[1, 2**32 - 1],
-        si64=[-1, 1, -2**63], d=[1.5, -0.0], by=[b'\x00', b'ab'])),
+        si64=[-1, 1, -2**63], d=[1.5, -0.0], by=[b'', b'\x00', b'ab'])),
     ('Packed', 'packed lists', dict(
         i32=[3, 270, 86942], d=[1.5, -0.0, math.inf], f=[0.1, 16777216.0], si64=[-1, 1, -2**63],
         e=[0, 2, 1], b=[True, False, True], u64=[2**64 - 1, 0, 2**63], fx64=[1, 2**64 - 1],
