@@ -69,7 +69,8 @@ zval *php_korvel_fields_find(const php_korvel_fields *f, const php_korvel_scheme
 bool php_korvel_fields_store(php_korvel_fields *f, const php_korvel_scheme *scheme, zval *value);
 
 // The field's own array, ready for appending: created when the field is absent, replaced by an empty
-// array when it holds a non-array, separated when shared. nullptr with an exception pending when refused.
+// array when it holds a non-array (f is reopened then: releasing the old value may run user code),
+// separated when shared. nullptr when refused (exception pending) or when the field is gone meanwhile.
 HashTable *php_korvel_fields_list(php_korvel_fields *f, const php_korvel_scheme *scheme);
 
 // The value stored under "_unknown" (the KorvelUnknownFieldSet), or nullptr.

@@ -121,16 +121,35 @@ zval *php_korvel_fields_find(const php_korvel_fields *f, const php_korvel_scheme
     return dynamic_find(f->obj, scheme->mangled_name);
 }
 
+// Puts `value` (consumed) under `key`, releasing the old value only after the entry holds the new one.
+// zend_hash_update releases first: a destructor run there that changes the table (or frees it, when it
+// is a single-property array the destructor replaces) would leave the update writing into freed memory.
+static void replace_entry(HashTable *table, zend_string *key, zval *value)
+{
+    zval *entry = zend_hash_find_known_hash(table, key);
+    if (!entry) {
+        zend_hash_add_new(table, key, value);
+        return;
+    }
+    if (Z_TYPE_P(entry) == IS_INDIRECT) {
+        entry = Z_INDIRECT_P(entry);
+    }
+    zval old;
+    ZVAL_COPY_VALUE(&old, entry);
+    ZVAL_COPY_VALUE(entry, value);
+    zval_ptr_dtor(&old);
+}
+
 bool php_korvel_fields_store(php_korvel_fields *f, const php_korvel_scheme *scheme, zval *value)
 {
     if (f->single) {
-        zend_hash_update(f->single, scheme->name, value);
+        replace_entry(f->single, scheme->name, value);
         return true;
     }
     if (EXPECTED(scheme->slot)) {
         return korvel::slot_assign(OBJ_PROP(f->obj, scheme->slot), scheme->slot_info, value);
     }
-    zend_hash_update(korvel::dynamic_properties(f->obj), scheme->mangled_name, value);
+    replace_entry(korvel::dynamic_properties(f->obj), scheme->mangled_name, value);
     return true;
 }
 
@@ -141,12 +160,19 @@ HashTable *php_korvel_fields_list(php_korvel_fields *f, const php_korvel_scheme 
         ZVAL_DEREF(zv);
     }
     if (!zv || Z_TYPE_P(zv) != IS_ARRAY) {
+        // Releasing the old value may run its destructor, and that user code may move the scheme array
+        // or replace the single-property array: keep a copy of the scheme and reopen before looking again.
+        php_korvel_scheme local = *scheme;
         zval list;
         array_init(&list);
-        if (!php_korvel_fields_store(f, scheme, &list)) {
+        if (!php_korvel_fields_store(f, &local, &list) ||
+            !php_korvel_fields_open(f, f->obj, f->container, true)) {
             return nullptr;
         }
-        zv = php_korvel_fields_find(f, scheme);
+        zv = php_korvel_fields_find(f, &local);
+        if (!zv) {
+            return nullptr;
+        }
         ZVAL_DEREF(zv);
         if (Z_TYPE_P(zv) != IS_ARRAY) {
             return nullptr;
@@ -171,14 +197,14 @@ zval *php_korvel_fields_find_unknown(const php_korvel_fields *f)
 bool php_korvel_fields_store_unknown(php_korvel_fields *f, zval *value)
 {
     if (f->single) {
-        zend_hash_update(f->single, korvel::keys::unknown.plain, value);
+        replace_entry(f->single, korvel::keys::unknown.plain, value);
         return true;
     }
     if (f->container->unknown_slot) {
         return korvel::slot_assign(OBJ_PROP(f->obj, f->container->unknown_slot), f->container->unknown_slot_info,
                                    value);
     }
-    zend_hash_update(korvel::dynamic_properties(f->obj), korvel::keys::unknown.mangled, value);
+    replace_entry(korvel::dynamic_properties(f->obj), korvel::keys::unknown.mangled, value);
     return true;
 }
 
