@@ -22,11 +22,13 @@ function attempt(KorvelMessage $m)
         echo get_class($e), ' (code ', $e->getCode(), '): ', $e->getMessage(), "\n";
     }
 }
-attempt(new Single(['Id' => 1, 'name' => 'x', 'tags' => [5]]));
-attempt(new Named(['Id' => 1, 'tags' => [5, 6]]));
+// The array starts empty and a field write only replaces what the array holds, so the values are put
+// into the array as they are.
+attempt((new Single())->raw('_properties', ['id' => 1, 'name' => 'x', 'tags' => [5]]));
+attempt((new Named())->raw('values', ['id' => 1, 'tags' => [5, 6]]));
 // Values are keyed by the lower-cased names in the array.
 attempt((new Single())->raw('_properties', ['id' => 7, 'Id' => 8, 'name' => 'n']));
-attempt(new Single());
+attempt(new Single(['Id' => 1]));
 // Made without the constructor, which would have created the property. The message names `_properties`
 // whatever the property is called.
 function bare(string $class) { return (new ReflectionClass($class))->newInstanceWithoutConstructor(); }
