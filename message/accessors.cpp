@@ -155,7 +155,14 @@ void php_korvel_message_get_field(zend_object *obj, php_korvel_scheme_container 
                                   size_t name_len, const char *raw_name, size_t raw_len, zval *index,
                                   zval *return_value)
 {
-    php_korvel_scheme *scheme = php_korvel_message_find_scheme(container, name, name_len, raw_name, raw_len);
+    php_korvel_message_read_field(obj, container,
+                                  php_korvel_message_find_scheme(container, name, name_len, raw_name, raw_len),
+                                  name, index, return_value);
+}
+
+void php_korvel_message_read_field(zend_object *obj, php_korvel_scheme_container *container,
+                                   php_korvel_scheme *scheme, const char *name, zval *index, zval *return_value)
+{
     if (!scheme) {
         throw_invalid(msg::not_found, name);
         return;
@@ -331,8 +338,8 @@ ZEND_METHOD(KorvelMessage, get)
     if (!container) {
         return;
     }
-    php_korvel_message_get_field(obj, container, ZSTR_VAL(name), ZSTR_LEN(name), ZSTR_VAL(name), ZSTR_LEN(name),
-                                 index, return_value);
+    php_korvel_message_read_field(obj, container, php_korvel_message_find_scheme_key(container, name),
+                                  ZSTR_VAL(name), index, return_value);
 }
 
 ZEND_METHOD(KorvelMessage, mutable)

@@ -82,6 +82,8 @@ bool php_korvel_fields_store_unknown(php_korvel_fields *f, zval *value);
 // name has upper-case letters) an ASCII case-insensitive match on the original name.
 php_korvel_scheme *php_korvel_message_find_scheme(php_korvel_scheme_container *container, const char *name,
                                                   size_t name_len, const char *raw_name, size_t raw_len);
+// The same lookup with `name` as both forms (as get(), has() and set() pass their argument).
+php_korvel_scheme *php_korvel_message_find_scheme_key(php_korvel_scheme_container *container, zend_string *name);
 
 // Converts a value in place to what a field of `type` stores.
 void php_korvel_message_coerce_value(int32_t type, zval *value);
@@ -141,6 +143,9 @@ void php_korvel_accessor_name_release(php_korvel_accessor_name *name);
 void php_korvel_message_get_field(zend_object *obj, php_korvel_scheme_container *container, const char *name,
                                   size_t name_len, const char *raw_name, size_t raw_len, zval *index,
                                   zval *return_value);
+// The read of a field already looked up by `name` (scheme nullptr: not found).
+void php_korvel_message_read_field(zend_object *obj, php_korvel_scheme_container *container,
+                                   php_korvel_scheme *scheme, const char *name, zval *index, zval *return_value);
 // The presence test: true, false, or null (not stored) into return_value.
 void php_korvel_message_has_field(zend_object *obj, php_korvel_scheme_container *container, const char *name,
                                   size_t name_len, const char *raw_name, size_t raw_len, zval *return_value);

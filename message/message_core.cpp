@@ -147,7 +147,17 @@ bool php_korvel_fields_store(php_korvel_fields *f, const php_korvel_scheme *sche
         return true;
     }
     if (EXPECTED(scheme->slot)) {
-        return korvel::slot_assign(OBJ_PROP(f->obj, scheme->slot), scheme->slot_info, value);
+        zval *slot = OBJ_PROP(f->obj, scheme->slot);
+        if (EXPECTED(!scheme->slot_info && !Z_ISREF_P(slot))) {
+            // An untyped slot that holds no reference takes the value as it is, as slot_assign would:
+            // the old value is released once the slot holds the new one.
+            zval old;
+            ZVAL_COPY_VALUE(&old, slot);
+            ZVAL_COPY_VALUE(slot, value);
+            zval_ptr_dtor(&old);
+            return true;
+        }
+        return korvel::slot_assign(slot, scheme->slot_info, value);
     }
     replace_entry(korvel::dynamic_properties(f->obj), scheme->mangled_name, value);
     return true;
@@ -266,7 +276,10 @@ static HashTable *name_index(php_korvel_scheme_container *container)
         }
         zval index;
         ZVAL_LONG(&index, i);
-        zend_hash_add(container->name_index, scheme->name, &index);  // the first scheme of a name stays
+        // Interned, so that a name written literally in PHP code, interned too, is found by its pointer.
+        zend_string *key = zend_new_interned_string(zend_string_copy(scheme->name));
+        zend_hash_add(container->name_index, key, &index);  // the first scheme of a name stays
+        zend_string_release(key);
     }
     container->mixed_case_count = mixed;
     container->index_scheme = container->scheme;
@@ -288,6 +301,18 @@ php_korvel_scheme *php_korvel_message_find_scheme(php_korvel_scheme_container *c
         }
     }
     return scan_schemes(container, name, name_len, raw_name, raw_len);
+}
+
+php_korvel_scheme *php_korvel_message_find_scheme_key(php_korvel_scheme_container *container, zend_string *name)
+{
+    HashTable *index = name_index(container);
+    if (container->mixed_case_count == 0) {
+        zval *hit = zend_hash_find(index, name);
+        if (EXPECTED(hit)) {
+            return &container->scheme[Z_LVAL_P(hit)];
+        }
+    }
+    return scan_schemes(container, ZSTR_VAL(name), ZSTR_LEN(name), ZSTR_VAL(name), ZSTR_LEN(name));
 }
 
 void php_korvel_message_coerce_value(int32_t type, zval *value)

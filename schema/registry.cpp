@@ -105,6 +105,14 @@ static bool write_initial(zend_object *object, uint32_t slot, zend_property_info
                           zval *value)
 {
     if (slot) {
+        zval *current = OBJ_PROP(object, slot);
+        if (!info && (Z_TYPE_P(value) == IS_NULL || Z_TYPE_P(value) == IS_ARRAY) &&
+            Z_TYPE_INFO_P(current) == Z_TYPE_INFO_P(value) &&
+            (Z_TYPE_P(value) == IS_NULL || Z_ARR_P(current) == Z_ARR_P(value))) {
+            // The class default already put this very value (null, or the shared empty array) in the
+            // untyped slot: writing it again would change nothing.
+            return true;
+        }
         if (info && Z_TYPE_P(value) == IS_NULL && ZEND_TYPE_IS_SET(info->type) &&
             !ZEND_TYPE_ALLOW_NULL(info->type)) {
             // A typed property that cannot hold null stays uninitialised: the field is "not stored"
