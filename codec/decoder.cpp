@@ -604,7 +604,7 @@ bool nested_container(zend_class_entry *ce, php_korvel_scheme_container **out)
         *out = cached;
         return true;
     }
-    return php_korvel_get_scheme_container_ex(ce->name, out) == 0;
+    return php_korvel_get_scheme_container_for(ce, out) == 0;
 }
 
 // A nested message in [payload, payload + len) for the scheme at *index (updated when user code moved

@@ -301,7 +301,7 @@ void encode_nested(php_korvel_serializer *out, int32_t tag, zval *value, int dep
     // Held while its class's getDescriptor(), its __sleep and whatever they call run.
     GC_ADDREF(nested);
     php_korvel_scheme_container *nested_container;
-    if (php_korvel_get_scheme_container_ex(nested->ce->name, &nested_container) == 0) {
+    if (php_korvel_get_scheme_container_for(nested->ce, &nested_container) == 0) {
         const uint64_t start = out->buffer_size;
         uint8_t *p = room_for(out, 5 + 1);
         p = put_varint32(p, key_of(tag, wire::WIRE_LENGTH_DELIMITED));

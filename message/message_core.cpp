@@ -357,15 +357,8 @@ void php_korvel_message_coerce_value(int32_t type, zval *value)
 
 php_korvel_scheme_container *php_korvel_message_container(zend_object *obj)
 {
-    // Accessor calls come in runs on objects of one class: the registry is asked only when the class
-    // changes. The registry never drops or replaces a class's container within a request.
-    if (EXPECTED(KORVEL_G(last_ce) == obj->ce)) {
-        return KORVEL_G(last_container);
-    }
     php_korvel_scheme_container *container;
-    if (EXPECTED(php_korvel_get_scheme_container_ex(obj->ce->name, &container) == 0)) {
-        KORVEL_G(last_ce) = obj->ce;
-        KORVEL_G(last_container) = container;
+    if (EXPECTED(php_korvel_get_scheme_container_for(obj->ce, &container) == 0)) {
         return container;
     }
     if (!EG(exception)) {

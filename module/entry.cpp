@@ -83,7 +83,7 @@ int php_korvel_decode(const char *class_name, size_t class_name_len, const char 
 int php_korvel_encode(zend_class_entry *ce, zend_object *obj, zval *return_value)
 {
     php_korvel_scheme_container *container;
-    if (php_korvel_get_scheme_container_ex(ce->name, &container)) {
+    if (php_korvel_get_scheme_container_for(ce, &container)) {
         if (!EG(exception)) {
             zend_error(E_ERROR, container_failed, ZSTR_VAL(ce->name));
         }
@@ -107,7 +107,7 @@ int php_korvel_to_array(zend_class_entry *ce, int throws, zend_object *obj, zval
 {
     ZVAL_NULL(out);
     php_korvel_scheme_container *container;
-    if (php_korvel_get_scheme_container_ex(ce->name, &container)) {
+    if (php_korvel_get_scheme_container_for(ce, &container)) {
         if (!EG(exception)) {
             if (throws) {
                 zend_throw_exception_ex(zend_ce_exception, 0, container_failed, ZSTR_VAL(ce->name));

@@ -98,8 +98,7 @@ static PHP_RINIT_FUNCTION(korvel)
     KORVEL_G(scheme_cache) = nullptr;
     KORVEL_G(class_cache) = nullptr;
     KORVEL_G(extension_registry) = nullptr;
-    KORVEL_G(last_ce) = nullptr;
-    KORVEL_G(last_container) = nullptr;
+    memset(KORVEL_G(class_containers), 0, sizeof(KORVEL_G(class_containers)));
     KORVEL_G(strict_mode) = 1;
     // A fatal error inside a nested constructor ends the request without unwinding the nesting count.
     KORVEL_G(construct_depth) = 0;
@@ -117,8 +116,7 @@ static PHP_RINIT_FUNCTION(korvel)
 
 static PHP_RSHUTDOWN_FUNCTION(korvel)
 {
-    KORVEL_G(last_ce) = nullptr;
-    KORVEL_G(last_container) = nullptr;
+    memset(KORVEL_G(class_containers), 0, sizeof(KORVEL_G(class_containers)));
     // The scheme cache may list one container under several keys; owned_containers lists each once.
     zend_try {
         if (KORVEL_G(owned_containers)) {

@@ -21,10 +21,12 @@ ZEND_BEGIN_MODULE_GLOBALS(korvel)
     HashTable *owned_containers;    // every container the scheme cache owns, once each (per request)
     uint64_t message_serial;        // numbers message objects so weak back-references can tell them apart
     int construct_depth;            // nesting of messages built from arrays through their constructors
-    // The class whose container the message runtime looked up last, and that container (per request;
-    // a class keeps its container for the whole request).
-    zend_class_entry *last_ce;
-    php_korvel_scheme_container *last_container;
+    // Containers of recently used classes, by class entry (per request; see
+    // php_korvel_get_scheme_container_for).
+    struct {
+        zend_class_entry *ce;
+        php_korvel_scheme_container *container;
+    } class_containers[16];
 ZEND_END_MODULE_GLOBALS(korvel)
 
 ZEND_EXTERN_MODULE_GLOBALS(korvel)

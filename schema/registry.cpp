@@ -101,6 +101,33 @@ int php_korvel_get_scheme_container_ex(zend_string *name, php_korvel_scheme_cont
     return php_korvel_get_scheme_container(ZSTR_VAL(name), ZSTR_LEN(name), 0, out);
 }
 
+static inline auto &class_container_entry(zend_class_entry *ce)
+{
+    constexpr size_t slots = sizeof(KORVEL_G(class_containers)) / sizeof(KORVEL_G(class_containers)[0]);
+    return KORVEL_G(class_containers)[(reinterpret_cast<uintptr_t>(ce) >> 6) & (slots - 1)];
+}
+
+php_korvel_scheme_container *php_korvel_cached_scheme_container(zend_class_entry *ce)
+{
+    auto &entry = class_container_entry(ce);
+    return entry.ce == ce ? entry.container : nullptr;
+}
+
+int php_korvel_get_scheme_container_for(zend_class_entry *ce, php_korvel_scheme_container **out)
+{
+    auto &entry = class_container_entry(ce);
+    if (EXPECTED(entry.ce == ce)) {
+        *out = entry.container;
+        return 0;
+    }
+    int status = php_korvel_get_scheme_container_ex(ce->name, out);
+    if (status == 0) {
+        entry.ce = ce;
+        entry.container = *out;
+    }
+    return status;
+}
+
 static bool write_initial(zend_object *object, uint32_t slot, zend_property_info *info, zend_string *name,
                           zval *value)
 {
@@ -161,7 +188,7 @@ int php_korvel_properties_init_with(zend_object *object, php_korvel_scheme_conta
 int php_korvel_properties_init(zend_object *object, zend_class_entry *ce)
 {
     php_korvel_scheme_container *container;
-    if (php_korvel_get_scheme_container_ex(ce->name, &container)) {
+    if (php_korvel_get_scheme_container_for(ce, &container)) {
         return 1;
     }
     return php_korvel_properties_init_with(object, container);

@@ -64,6 +64,12 @@ struct php_korvel_scheme_container {
     const php_korvel_scheme *index_scheme;
     int32_t index_size;
     int32_t mixed_case_count;                // schemes whose original_name has upper-case letters
+
+    // Generated-style getters seen on this type: method name as called -> index of the field's scheme,
+    // valid while scheme and size are getter_scheme and getter_size. nullptr until the first one.
+    HashTable *getter_index;
+    const php_korvel_scheme *getter_scheme;
+    int32_t getter_size;
 };
 
 // Gives a freshly allocated container its initial values: no schemes, no ranges, options off, single
@@ -107,6 +113,11 @@ php_korvel_scheme *php_korvel_scheme_container_reserve_one(php_korvel_scheme_con
 int php_korvel_get_scheme_container(const char *name, size_t name_len, int throws,
                                     php_korvel_scheme_container **out);
 int php_korvel_get_scheme_container_ex(zend_string *name, php_korvel_scheme_container **out);
+// The same for a class entry, answered from a small per-request cache of class entries when it can: the
+// registry never drops or replaces the container of a class name within a request.
+int php_korvel_get_scheme_container_for(zend_class_entry *ce, php_korvel_scheme_container **out);
+// The container of ce when that cache holds it, else nullptr; runs no code.
+php_korvel_scheme_container *php_korvel_cached_scheme_container(zend_class_entry *ce);
 
 // Gives a just-created object of class ce its initial field values. 0 on success, 1 when the class's
 // container cannot be obtained or a value was refused (exception pending or fatal error raised).
