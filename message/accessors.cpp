@@ -66,6 +66,34 @@ zval *first_argument(zval *args)
     return value;
 }
 
+// The scheme of a getter method remembered for this container, or nullptr.
+const php_korvel_scheme *known_getter(php_korvel_scheme_container *container, zend_string *method)
+{
+    if (!container->getter_index || container->getter_scheme != container->scheme ||
+        container->getter_size != container->size) {
+        return nullptr;
+    }
+    zval *index = zend_hash_find(container->getter_index, method);
+    return index ? &container->scheme[Z_LVAL_P(index)] : nullptr;
+}
+
+// Remembers that `method` reads the field of `scheme`. The index forgets everything it holds once the
+// scheme array has changed (an extension registered), as the lookup would then search anew.
+void remember_getter(php_korvel_scheme_container *container, zend_string *method, const php_korvel_scheme *scheme)
+{
+    if (!container->getter_index) {
+        ALLOC_HASHTABLE(container->getter_index);
+        zend_hash_init(container->getter_index, 8, nullptr, nullptr, 0);
+    } else if (container->getter_scheme != container->scheme || container->getter_size != container->size) {
+        zend_hash_clean(container->getter_index);
+    }
+    container->getter_scheme = container->scheme;
+    container->getter_size = container->size;
+    zval index;
+    ZVAL_LONG(&index, scheme - container->scheme);
+    zend_hash_update(container->getter_index, method, &index);
+}
+
 }  // namespace
 
 // ---- name derivation ----
@@ -403,6 +431,18 @@ ZEND_METHOD(KorvelMessage, __call)
     ZEND_PARSE_PARAMETERS_END();
     zend_object *obj = Z_OBJ_P(ZEND_THIS);
 
+    // A getter called before on this type reads its field at once. Everything skipped (name parsing, the
+    // container lookup, the field lookup) has no effect of its own.
+    php_korvel_scheme_container *known = php_korvel_cached_scheme_container(obj->ce);
+    if (known) {
+        const php_korvel_scheme *scheme = known_getter(known, method);
+        if (scheme) {
+            php_korvel_message_read_field(obj, known, const_cast<php_korvel_scheme *>(scheme), "",
+                                          first_argument(args), return_value);
+            return;
+        }
+    }
+
     php_korvel_accessor_name field;
     php_korvel_message_parse_accessor_name(ZSTR_VAL(method), ZSTR_LEN(method), &field);
     if (field.op == PHP_KORVEL_ACCESSOR_NONE) {
@@ -418,10 +458,15 @@ ZEND_METHOD(KorvelMessage, __call)
     size_t name_len = field.snake_len;
     zval *value;
     switch (field.op) {
-        case PHP_KORVEL_ACCESSOR_READ:
-            php_korvel_message_get_field(obj, container, name, name_len, field.raw, field.raw_len,
-                                         first_argument(args), return_value);
+        case PHP_KORVEL_ACCESSOR_READ: {
+            php_korvel_scheme *scheme =
+                php_korvel_message_find_scheme(container, name, name_len, field.raw, field.raw_len);
+            if (scheme) {
+                remember_getter(container, method, scheme);
+            }
+            php_korvel_message_read_field(obj, container, scheme, name, first_argument(args), return_value);
             break;
+        }
         case PHP_KORVEL_ACCESSOR_WRITE:
         case PHP_KORVEL_ACCESSOR_APPEND:
             // The dynamic write and append need their value: refuse a call without one the way the

@@ -161,6 +161,10 @@ void php_korvel_scheme_container_release(php_korvel_scheme_container *container)
         zend_hash_destroy(container->name_index);
         FREE_HASHTABLE(container->name_index);
     }
+    if (container->getter_index) {
+        zend_hash_destroy(container->getter_index);
+        FREE_HASHTABLE(container->getter_index);
+    }
     if (container->extensions) {
         efree(container->extensions);
     }
