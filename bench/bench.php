@@ -31,6 +31,12 @@ function sh(string $cmd): string
 
 function bench_time(callable $op, float $seconds, int $reps): float
 {
+    // Warm-up, untimed: the first runs of an operation pay for caches, the allocator's fresh pages and
+    // the processor's clock ramping up.
+    $start = hrtime(true);
+    do {
+        $op();
+    } while (hrtime(true) - $start < 1e8);
     $rates = [];
     for ($r = 0; $r < $reps; $r++) {
         $n = 0;

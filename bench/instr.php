@@ -5,6 +5,7 @@
 require __DIR__ . '/common.php';
 
 [, $workload, $op, $n] = $argv;
+$n = (int)$n;
 bench_load_readers();
 $message = BENCH_WORKLOADS[$workload];
 $data = bench_data()[$workload];
@@ -16,7 +17,7 @@ $get = "bench_read_get_$message";
 $call = "bench_read_getter_$message";
 $arr = "bench_read_toarray_$message";
 $plain = "bench_read_array_$message";
-for ($i = 0; $i < (int)$n; $i++) {
+for ($i = 0; $i < $n; $i++) {
     match ($op) {
         'encode' => Korvel::encode($obj),
         'decode-get' => $get(Korvel::decode($class, $bytes)),
