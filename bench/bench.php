@@ -29,27 +29,39 @@ function sh(string $cmd): string
     return implode("\n", $lines);
 }
 
-function bench_time(callable $op, float $seconds, int $reps): float
+// Operations per second of each operation: the median of `reps` repetitions of at least `seconds` each.
+// The operations take turns, one repetition each per round, so that all of them see the machine in the
+// same state: on a shared machine the load changes during a run, and the ratios between peers are what
+// counts.
+function bench_rates(array $ops, float $seconds, int $reps): array
 {
     // Warm-up, untimed: the first runs of an operation pay for caches, the allocator's fresh pages and
     // the processor's clock ramping up.
-    $start = hrtime(true);
-    do {
-        $op();
-    } while (hrtime(true) - $start < 1e8);
-    $rates = [];
-    for ($r = 0; $r < $reps; $r++) {
-        $n = 0;
+    foreach ($ops as $op) {
         $start = hrtime(true);
         do {
             $op();
-            $n++;
-            $elapsed = (hrtime(true) - $start) / 1e9;
-        } while ($elapsed < $seconds);
-        $rates[] = $n / $elapsed;
+        } while (hrtime(true) - $start < 1e8);
     }
-    sort($rates);
-    return $rates[intdiv(count($rates), 2)];
+    $rates = [];
+    for ($r = 0; $r < $reps; $r++) {
+        foreach ($ops as $key => $op) {
+            $n = 0;
+            $start = hrtime(true);
+            do {
+                $op();
+                $n++;
+                $elapsed = (hrtime(true) - $start) / 1e9;
+            } while ($elapsed < $seconds);
+            $rates[$key][] = $n / $elapsed;
+        }
+    }
+    $out = [];
+    foreach ($rates as $key => $list) {
+        sort($list);
+        $out[$key] = $list[intdiv(count($list), 2)];
+    }
+    return $out;
 }
 
 // ---- 1. the same bytes and the same values everywhere ----
@@ -141,27 +153,31 @@ foreach ($W as $workload => $w) {
     $plain = "bench_read_array_$message";
     $gclass = 'BenchPb\\' . $message;
     note("bench: timing $workload");
-    $rows[$workload]['korvel get()'] = [strlen($k),
-        bench_time(fn() => $get(Korvel::decode($class, $k)), $seconds, $reps),
-        bench_time(fn() => Korvel::encode($obj), $seconds, $reps)];
-    $rows[$workload]['korvel getX() (__call)'] = [strlen($k),
-        bench_time(fn() => $call(Korvel::decode($class, $k)), $seconds, $reps), null];
-    $rows[$workload]['korvel toArray()'] = [strlen($k),
-        bench_time(fn() => $toarr(Korvel::decode($class, $k)->toArray()), $seconds, $reps), null];
-    $rows[$workload]['Google PHP runtime'] = [strlen($k),
-        bench_time(function () use ($gclass, $k, $call) {
+    $ops = [
+        'korvel get()|dec' => fn() => $get(Korvel::decode($class, $k)),
+        'korvel get()|enc' => fn() => Korvel::encode($obj),
+        'korvel getX() (__call)|dec' => fn() => $call(Korvel::decode($class, $k)),
+        'korvel toArray()|dec' => fn() => $toarr(Korvel::decode($class, $k)->toArray()),
+        'Google PHP runtime|dec' => function () use ($gclass, $k, $call) {
             $m = new $gclass();
             $m->mergeFromString($k);
             $call($m);
-        }, $seconds, $reps),
-        bench_time(fn() => $g->serializeToString(), $seconds, $reps)];
+        },
+        'Google PHP runtime|enc' => fn() => $g->serializeToString(),
+    ];
+    $sizes = ['korvel get()' => strlen($k), 'korvel getX() (__call)' => strlen($k), 'korvel toArray()' => strlen($k),
+              'Google PHP runtime' => strlen($k)];
     foreach (bench_array_formats() as $peer => [$enc, $dec]) {
         $bytes = $w['bytes'][$peer];
         $label = ['json' => 'json_encode/decode', 'serialize' => 'serialize', 'igbinary' => 'igbinary',
                   'msgpack' => 'msgpack'][$peer];
-        $rows[$workload][$label] = [strlen($bytes),
-            bench_time(fn() => $plain($dec($bytes)), $seconds, $reps),
-            bench_time(fn() => $enc($data), $seconds, $reps)];
+        $ops["$label|dec"] = fn() => $plain($dec($bytes));
+        $ops["$label|enc"] = fn() => $enc($data);
+        $sizes[$label] = strlen($bytes);
+    }
+    $rates = bench_rates($ops, $seconds, $reps);
+    foreach ($sizes as $label => $size) {
+        $rows[$workload][$label] = [$size, $rates["$label|dec"], $rates["$label|enc"] ?? null];
     }
 }
 note('bench: timing C++');
