@@ -191,6 +191,23 @@ void php_korvel_message_get_field(zend_object *obj, php_korvel_scheme_container 
 void php_korvel_message_read_field(zend_object *obj, php_korvel_scheme_container *container,
                                    php_korvel_scheme *scheme, const char *name, zval *index, zval *return_value)
 {
+    // The common read: a declared property slot of the per-field layout, no element index. It does what
+    // the general path below does for it, without opening the field table.
+    if (EXPECTED(scheme && !scheme->is_extension && container->use_single_property <= 0 &&
+                 (!index || !scheme->repeated))) {
+        php_korvel_container_bind(container, obj->ce);
+        if (EXPECTED(scheme->slot)) {
+            zval *stored = OBJ_PROP(obj, scheme->slot);
+            if (Z_TYPE_P(stored) == IS_UNDEF) {
+                return;
+            }
+            ZVAL_DEREF(stored);
+            if (EXPECTED(!scheme->ce || Z_TYPE_P(stored) != IS_NULL)) {
+                ZVAL_COPY(return_value, stored);
+                return;
+            }
+        }
+    }
     if (!scheme) {
         throw_invalid(msg::not_found, name);
         return;
