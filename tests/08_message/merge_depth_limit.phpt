@@ -24,12 +24,13 @@ function deepest_id(Sub $m): int
     return $m->getId();
 }
 
-$a = chain(100, 1);
-$a->mergeFrom(chain(100, 2));
+// 101 messages: the top one and 100 nested levels, as deep as a decode goes.
+$a = chain(101, 1);
+$a->mergeFrom(chain(101, 2));
 var_dump(deepest_id($a));
 
-$a = chain(101, 1);
-korvel_test_expect_throw(fn() => $a->mergeFrom(chain(101, 2)));
+$a = chain(102, 1);
+korvel_test_expect_throw(fn() => $a->mergeFrom(chain(102, 2)));
 
 echo "a cycle:\n";
 $x = new Sub(['id' => 1]);
