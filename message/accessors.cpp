@@ -528,8 +528,7 @@ zval *extension_find(const extension_place *place)
 bool extension_store(extension_place *place, zval *value)
 {
     if (place->single) {
-        zend_hash_update(place->single, place->key, value);
-        return true;
+        return korvel::table_assign(place->single, place->key, value);
     }
     HashTable *ht = korvel::dynamic_properties(place->obj);
     zval *zv = zend_hash_find(ht, place->key);
@@ -541,8 +540,7 @@ bool extension_store(extension_place *place, zval *value)
         }
         return korvel::slot_assign(slot, info, value);
     }
-    zend_hash_update(ht, place->key, value);
-    return true;
+    return korvel::table_assign(ht, place->key, value);
 }
 
 }  // namespace

@@ -120,14 +120,12 @@ zval *php_korvel_fields_find(const php_korvel_fields *f, const php_korvel_scheme
 bool php_korvel_fields_store(php_korvel_fields *f, const php_korvel_scheme *scheme, zval *value)
 {
     if (f->single) {
-        zend_hash_update(f->single, scheme->name, value);
-        return true;
+        return korvel::table_assign(f->single, scheme->name, value);
     }
     if (EXPECTED(scheme->slot)) {
         return korvel::slot_assign(OBJ_PROP(f->obj, scheme->slot), scheme->slot_info, value);
     }
-    zend_hash_update(korvel::dynamic_properties(f->obj), scheme->mangled_name, value);
-    return true;
+    return korvel::table_assign(korvel::dynamic_properties(f->obj), scheme->mangled_name, value);
 }
 
 HashTable *php_korvel_fields_list(php_korvel_fields *f, const php_korvel_scheme *scheme)
@@ -167,15 +165,13 @@ zval *php_korvel_fields_find_unknown(const php_korvel_fields *f)
 bool php_korvel_fields_store_unknown(php_korvel_fields *f, zval *value)
 {
     if (f->single) {
-        zend_hash_update(f->single, korvel::keys::unknown.plain, value);
-        return true;
+        return korvel::table_assign(f->single, korvel::keys::unknown.plain, value);
     }
     if (f->container->unknown_slot) {
         return korvel::slot_assign(OBJ_PROP(f->obj, f->container->unknown_slot), f->container->unknown_slot_info,
                                    value);
     }
-    zend_hash_update(korvel::dynamic_properties(f->obj), korvel::keys::unknown.mangled, value);
-    return true;
+    return korvel::table_assign(korvel::dynamic_properties(f->obj), korvel::keys::unknown.mangled, value);
 }
 
 zval *php_korvel_message_get_unknown_field_set(php_korvel_scheme_container *container, zend_object *obj)
