@@ -84,9 +84,19 @@ run_chunk() {
     rejected=$((rejected + $(get rejected))); refused=$((refused + $(get refused_by_type)))
     utf8=$((utf8 + $(get invalid_utf8))); bad=$((bad + $(get problems)))
     grep -a '^PROBLEM' "$out" >>"$problems"
-    # Reports of valgrind or the sanitizers (the driver's own INPUT lines aside) are problems.
-    local reports; reports=$(grep -avE '^INPUT [0-9]+$' "$err" | grep -aE '==[0-9]+==|runtime error|AddressSanitizer|Sanitizer' | head -n 1)
-    if [ -n "$reports" ] || [ "$rc" -eq 99 ] || [ "$rc" -eq 98 ]; then
+    # Reports of valgrind or the sanitizers (the driver's own INPUT lines aside) are problems. A fatal
+    # error ends the request by a long jump past the frames that hold the current objects, so after the
+    # expected one the memory they hold is reported lost: then only reports other than leaks count.
+    local expected_fatal=0
+    grep -aq "$FATAL_EXPECTED" "$out" && expected_fatal=1
+    local reports
+    if [ $expected_fatal -eq 1 ]; then
+      reports=$(grep -aE '^==[0-9]+== [A-Z]' "$err" | grep -avE "$LEAK_OR_DETAIL" | head -n 1)
+      reports+=$(grep -aE 'runtime error|AddressSanitizer' "$err" | head -n 1)
+    else
+      reports=$(grep -avE '^INPUT [0-9]+$' "$err" | grep -aE '==[0-9]+==|runtime error|AddressSanitizer|Sanitizer' | head -n 1)
+    fi
+    if [ -n "$reports" ] || { [ "$rc" -eq 98 ] || { [ "$rc" -eq 99 ] && [ $expected_fatal -eq 0 ]; }; }; then
       bad=$((bad + 1))
       local last_input; last_input=$(grep -aB1000000 -m1 -E '==[0-9]+==|runtime error|Sanitizer' "$err" | grep -aE '^INPUT' | tail -n 1)
       { echo "REPORT $FZ_MODE after ${last_input:-no input} (log $err.$at)"; cat "$state"; } >>"$problems"
@@ -100,7 +110,7 @@ run_chunk() {
     if [ -z "$stopped" ]; then
       bad=$((bad + 1)); echo "STOP before any input at $at (rc $rc)" >>"$problems"; at=$((at + 1)); continue
     fi
-    if grep -aq '^FATAL_MESSAGE php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.' "$out"; then
+    if [ $expected_fatal -eq 1 ]; then
       fatal=$((fatal + 1))
     else
       bad=$((bad + 1))
@@ -113,6 +123,11 @@ run_chunk() {
   echo "$inputs $decoded $rejected $refused $utf8 $fatal $bad" >"$FZ_WORK/$tag.sum"
 }
 export -f run_chunk
+# The fatal error a tag longer than ten bytes raises, by design; and the valgrind lines that are leak
+# records or the details of a report.
+export FATAL_EXPECTED='^FATAL_MESSAGE php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.'
+export LEAK_OR_DETAIL='are (definitely|indirectly|possibly) lost|== (Address|Block|Uninitialised value was|HEAP|LEAK|ERROR|For |Rerun|All |in use)'
+
 
 start=$(date +%s)
 for ((from = first; from < first + count; from += chunk)); do
