@@ -95,14 +95,14 @@ echo "done\n";
 throws:
   set: DomainException: construct v=1
     holder: {"n":1,"inner":[]} 08011200
-  set list: DomainException: construct v=1
+  set list: DomainException: construct v=3 <- DomainException: construct v=2 <- DomainException: construct v=1
     holder: {"n":1,"inner":[],"inners":[[],[],[]]} 080112001a001a001a00
   new with params: DomainException: construct v=8 <- DomainException: construct v=7
 throws for the second element only:
   set: NULL
     holder: {"n":1,"inner":{"v":1,"deeper":{"v":11}}} 0801120608011202080b
   set list: DomainException: construct v=2
-    holder: {"n":1,"inner":{"v":1,"deeper":{"v":11}},"inners":[{"v":1},[],[]]} 0801120608011202080b1a0208011a001a00
+    holder: {"n":1,"inner":{"v":1,"deeper":{"v":11}},"inners":[{"v":1},[],{"v":3}]} 0801120608011202080b1a0208011a001a020803
   new with params: {"n":2,"inner":{"v":7},"inners":[{"v":8}]} 0802120208071a020808
 sets the field being written, and clears the holder:
   set: NULL

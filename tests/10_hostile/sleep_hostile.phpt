@@ -89,7 +89,7 @@ foreach ($cases as $label => $f) {
     unset($m);
 }
 ?>
---EXPECT--
+--EXPECTF--
 plain:
   encode: 08011203746f701a09080212056368696c642202080322020804
 throws:
@@ -100,7 +100,7 @@ names of no field, twice, in other cases, and not strings:
   encode: 08011203746f701a09080212056368696c64
 an element that is an array:
 
-Warning: Array to string conversion in /work/wt-fuzz/tests/10_hostile/sleep_hostile.php on line 82
+Warning: Array to string conversion in %s on line %d
   encode: 0801
 a nested message chooses other fields:
   encode: 08011203746f701a0712056368696c64

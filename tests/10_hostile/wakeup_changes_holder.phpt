@@ -140,7 +140,7 @@ PS, fields bound to outside variables:
   decode: {"a":2,"kid":{"v":1},"items":[7],"s":"y","kids":[{"v":2},{"v":3}]} 08021202080118072201792a0208022a0208034863
   outside variables: [[7],"y"]
 PS, set and merge:
-  decode: {"a":5,"kid":{"v":1},"items":[1,2,3],"s":"y","kids":[{"v":2},{"v":3}]} 0805120208011801180218032201792a0208022a0208034863
+  decode: {"a":5,"kid":{"v":1},"items":[9,1,2,9,3,9],"s":"y","kids":[{"v":2},{"v":3}]} 0805120208011809180118021809180318092201792a0208022a0208034863
 PS, decode, encode, convert and iterate the holder:
     inner decode: {"a":2,"kid":{"v":1},"items":[1,2,3],"s":"y","kids":[{"v":2},{"v":3}]} 0802120208011801180218032201792a0208022a0208034863
     holder so far: {"a":1} 0801
