@@ -71,4 +71,11 @@ bool slot_assign(zval *slot, zend_property_info *info, zval *value);
 // The dynamic property table of obj, created the engine's way when the object has none yet.
 HashTable *dynamic_properties(zend_object *obj);
 
+// Stores `value` (consumed) under `key` of ht as an assignment does: an absent key is added; a present
+// entry is written in place (through a reference, with the reference's type constraints) and the old
+// value is released only afterwards, so that a destructor run by that release may change or free the
+// table. (zend_hash_update releases first and writes after, into a table the destructor may have freed.)
+// Returns false with an exception pending when a typed reference refused the value.
+bool table_assign(HashTable *ht, zend_string *key, zval *value);
+
 }  // namespace korvel

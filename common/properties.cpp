@@ -128,7 +128,7 @@ void prop_set(zend_object *obj, zend_string *plain, zend_string *mangled, zval *
         zval_ptr_dtor(&old);
         return;
     }
-    zend_hash_update(dynamic_properties(obj), mangled, value);
+    table_assign(dynamic_properties(obj), mangled, value);
 }
 
 void prop_set(zend_object *obj, const prop_key &key, zval *value)
@@ -180,6 +180,19 @@ bool slot_assign(zval *slot, zend_property_info *info, zval *value)
     // Released after the slot holds the new value: a destructor run here sees a consistent object.
     zval_ptr_dtor(&old);
     return true;
+}
+
+bool table_assign(HashTable *ht, zend_string *key, zval *value)
+{
+    zval *slot = zend_hash_find(ht, key);
+    if (!slot) {
+        zend_hash_add_new(ht, key, value);
+        return true;
+    }
+    if (Z_TYPE_P(slot) == IS_INDIRECT) {
+        slot = Z_INDIRECT_P(slot);
+    }
+    return slot_assign(slot, nullptr, value);
 }
 
 }  // namespace korvel

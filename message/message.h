@@ -163,8 +163,8 @@ void php_korvel_message_mutable_field(zend_object *obj, php_korvel_scheme_contai
 // Merges the field values of `src` into `dst`, both objects of the class that `container` describes:
 // numbers, booleans and strings replace, arrays concatenate (dst first, elements shared), nested messages
 // merge recursively, an object where dst holds none (or one of another class) is shared. `depth` is the
-// nesting level of dst (1 for the message mergeFrom was called on); beyond KORVEL_MAX_DEPTH the merge
-// throws KorvelInvalidProtocolBufferException. Returns 0, or non-zero with an exception pending.
+// nesting level of dst (0 for the message mergeFrom was called on, as for decode, encode and toArray);
+// beyond KORVEL_MAX_DEPTH the merge throws KorvelInvalidProtocolBufferException. Returns 0, or non-zero with an exception pending.
 int php_korvel_message_merge(php_korvel_scheme_container *container, zend_object *dst, zend_object *src,
                              int depth);
 

@@ -121,30 +121,10 @@ zval *php_korvel_fields_find(const php_korvel_fields *f, const php_korvel_scheme
     return dynamic_find(f->obj, scheme->mangled_name);
 }
 
-// Puts `value` (consumed) under `key`, releasing the old value only after the entry holds the new one.
-// zend_hash_update releases first: a destructor run there that changes the table (or frees it, when it
-// is a single-property array the destructor replaces) would leave the update writing into freed memory.
-static void replace_entry(HashTable *table, zend_string *key, zval *value)
-{
-    zval *entry = zend_hash_find_known_hash(table, key);
-    if (!entry) {
-        zend_hash_add_new(table, key, value);
-        return;
-    }
-    if (Z_TYPE_P(entry) == IS_INDIRECT) {
-        entry = Z_INDIRECT_P(entry);
-    }
-    zval old;
-    ZVAL_COPY_VALUE(&old, entry);
-    ZVAL_COPY_VALUE(entry, value);
-    zval_ptr_dtor(&old);
-}
-
 bool php_korvel_fields_store(php_korvel_fields *f, const php_korvel_scheme *scheme, zval *value)
 {
     if (f->single) {
-        replace_entry(f->single, scheme->name, value);
-        return true;
+        return korvel::table_assign(f->single, scheme->name, value);
     }
     if (EXPECTED(scheme->slot)) {
         zval *slot = OBJ_PROP(f->obj, scheme->slot);
@@ -159,8 +139,7 @@ bool php_korvel_fields_store(php_korvel_fields *f, const php_korvel_scheme *sche
         }
         return korvel::slot_assign(slot, scheme->slot_info, value);
     }
-    replace_entry(korvel::dynamic_properties(f->obj), scheme->mangled_name, value);
-    return true;
+    return korvel::table_assign(korvel::dynamic_properties(f->obj), scheme->mangled_name, value);
 }
 
 HashTable *php_korvel_fields_list(php_korvel_fields *f, const php_korvel_scheme *scheme)
@@ -207,15 +186,13 @@ zval *php_korvel_fields_find_unknown(const php_korvel_fields *f)
 bool php_korvel_fields_store_unknown(php_korvel_fields *f, zval *value)
 {
     if (f->single) {
-        replace_entry(f->single, korvel::keys::unknown.plain, value);
-        return true;
+        return korvel::table_assign(f->single, korvel::keys::unknown.plain, value);
     }
     if (f->container->unknown_slot) {
         return korvel::slot_assign(OBJ_PROP(f->obj, f->container->unknown_slot), f->container->unknown_slot_info,
                                    value);
     }
-    replace_entry(korvel::dynamic_properties(f->obj), korvel::keys::unknown.mangled, value);
-    return true;
+    return korvel::table_assign(korvel::dynamic_properties(f->obj), korvel::keys::unknown.mangled, value);
 }
 
 zval *php_korvel_message_get_unknown_field_set(php_korvel_scheme_container *container, zend_object *obj)

@@ -24,6 +24,7 @@ function deepest_id(Sub $m): int
     return $m->getId();
 }
 
+// 101 messages: the top one and 100 nested levels, as deep as a decode goes.
 $a = chain(101, 1);
 $a->mergeFrom(chain(101, 2));
 var_dump(deepest_id($a));
