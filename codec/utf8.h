@@ -38,11 +38,9 @@ inline bool printable16(const uint8_t *p)
 }
 #endif
 
-}  // namespace detail
 
-// True when [bytes, bytes + len) is such a text. Refused: 0x00-0x08, 0x0B, 0x0C, 0x0E-0x1F, 0x7F, and
-// every byte sequence that is not well-formed UTF-8 or is cut off by the end of the text.
-inline bool utf8_is_valid(const char *bytes, size_t len)
+// The scan behind utf8_is_valid.
+inline bool utf8_scan(const char *bytes, size_t len)
 {
     const uint8_t *p = reinterpret_cast<const uint8_t *>(bytes);
     const uint8_t *const start = p;
@@ -104,6 +102,25 @@ inline bool utf8_is_valid(const char *bytes, size_t len)
         }
     }
     return true;
+}
+
+}  // namespace detail
+
+// True when [bytes, bytes + len) is such a text. Refused: 0x00-0x08, 0x0B, 0x0C, 0x0E-0x1F, 0x7F, and
+// every byte sequence that is not well-formed UTF-8 or is cut off by the end of the text.
+inline bool utf8_is_valid(const char *bytes, size_t len)
+{
+    // Short printable ASCII, the common field text, is settled by two overlapping blocks that cover it.
+    const uint8_t *p = reinterpret_cast<const uint8_t *>(bytes);
+#if defined(__SSE2__)
+    if (len >= 16 && len <= 32 && detail::printable16(p) && detail::printable16(p + len - 16)) {
+        return true;
+    }
+#endif
+    if (len >= 8 && len <= 16 && detail::printable8(p) && detail::printable8(p + len - 8)) {
+        return true;
+    }
+    return detail::utf8_scan(bytes, len);
 }
 
 }  // namespace korvel
