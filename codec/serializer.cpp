@@ -2,6 +2,7 @@
 // messages and packed runs in place behind their length prefixes, then the unknown fields it kept.
 #include "codec/codec.h"
 #include "codec/internal/readings.h"
+#include "codec/utf8.h"
 #include "common/common.h"
 #include "message/message.h"
 #include "module/module.h"
@@ -214,6 +215,10 @@ void encode_packed(php_korvel_serializer *out, int32_t tag, HashTable *list)
     const uint64_t length_at = static_cast<uint64_t>(p - out->buffer);
     advance_to(out, p + prefix);
     if (list) {
+        // Room for every element at its largest, made once: the held list keeps its element count, and
+        // only this loop writes to this buffer (user code reached from a conversion that warns encodes,
+        // if at all, into buffers of its own).
+        uint8_t *p = room_for(out, static_cast<uint64_t>(zend_hash_num_elements(list)) * max_size_of(f));
         zval *element;
         ZEND_HASH_FOREACH_VAL(list, element) {
             ZVAL_DEREF(element);
@@ -222,16 +227,17 @@ void encode_packed(php_korvel_serializer *out, int32_t tag, HashTable *list)
             }
             uint64_t bits;
             if (read_scalar<T>(element, &bits)) {
-                advance_to(out, put_scalar<T>(room_for(out, max_size_of(f)), bits));
+                p = put_scalar<T>(p, bits);
             }
         } ZEND_HASH_FOREACH_END();
+        advance_to(out, p);
     }
     close_length(out, length_at, prefix);
 }
 
 // Runs `op` with the scalar type as a compile-time constant; false for types that are not scalars.
 template <typename Op>
-inline bool with_scalar_type(int32_t type, Op &&op)
+zend_always_inline bool with_scalar_type(int32_t type, Op &&op)
 {
     using std::integral_constant;
     switch (type) {
@@ -268,7 +274,7 @@ void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_s
     const size_t len = ZSTR_LEN(text);
     bool write = true;
     if (is_string) {
-        if (KORVEL_G(validate_string) && len > 0 && !php_korvel_utf8_is_valid(ZSTR_VAL(text), len)) {
+        if (KORVEL_G(validate_string) && len > 0 && !korvel::utf8_is_valid(ZSTR_VAL(text), len)) {
             zend_throw_exception(php_korvel_invalid_byte_sequence_exception_class_entry,
                                  rd::messages::invalid_utf8, 0);
             write = false;
