@@ -57,12 +57,37 @@ struct php_korvel_fields {
 // it fails (returns false, no message) when the single property is missing or not an array. With
 // `for_write`, a shared single array is separated so writes never show through other variables.
 // User code can replace the single array: reopen after running any.
-bool php_korvel_fields_open(php_korvel_fields *f, zend_object *obj, php_korvel_scheme_container *container,
-                            bool for_write);
+bool php_korvel_fields_open_slow(php_korvel_fields *f, zend_object *obj, php_korvel_scheme_container *container,
+                                 bool for_write);
+static inline bool php_korvel_fields_open(php_korvel_fields *f, zend_object *obj,
+                                          php_korvel_scheme_container *container, bool for_write)
+{
+    if (EXPECTED(container->use_single_property <= 0)) {
+        php_korvel_container_bind(container, obj->ce);
+        f->obj = obj;
+        f->container = container;
+        f->single = nullptr;
+        return true;
+    }
+    return php_korvel_fields_open_slow(f, obj, container, for_write);
+}
+
+// The value stored under the protected key `key` in obj's dynamic property table, or nullptr.
+zval *php_korvel_fields_find_dynamic(zend_object *obj, zend_string *key);
 
 // The stored value of a field (may be a reference: ZVAL_DEREF before reading), or nullptr when the field
-// is not stored.
-zval *php_korvel_fields_find(const php_korvel_fields *f, const php_korvel_scheme *scheme);
+// is not stored. Inline: the encoder and the accessors ask once per field.
+static inline zval *php_korvel_fields_find(const php_korvel_fields *f, const php_korvel_scheme *scheme)
+{
+    if (f->single) {
+        return zend_hash_find_known_hash(f->single, scheme->name);
+    }
+    if (EXPECTED(scheme->slot)) {
+        zval *zv = OBJ_PROP(f->obj, scheme->slot);
+        return Z_TYPE_P(zv) == IS_UNDEF ? nullptr : zv;
+    }
+    return php_korvel_fields_find_dynamic(f->obj, scheme->mangled_name);
+}
 
 // Stores `value` (consumed) as the field's value, adding the entry when it is absent and releasing what it
 // replaces. Returns false with an exception pending when a typed or readonly property refused the value.

@@ -51,8 +51,8 @@ bool php_korvel_object_create(zval *out, zend_class_entry *ce)
 
 // ---- field storage ----
 
-bool php_korvel_fields_open(php_korvel_fields *f, zend_object *obj, php_korvel_scheme_container *container,
-                            bool for_write)
+bool php_korvel_fields_open_slow(php_korvel_fields *f, zend_object *obj, php_korvel_scheme_container *container,
+                                 bool for_write)
 {
     php_korvel_container_bind(container, obj->ce);
     f->obj = obj;
@@ -109,16 +109,9 @@ static inline zval *dynamic_find(zend_object *obj, zend_string *key)
     return zv;
 }
 
-zval *php_korvel_fields_find(const php_korvel_fields *f, const php_korvel_scheme *scheme)
+zval *php_korvel_fields_find_dynamic(zend_object *obj, zend_string *key)
 {
-    if (f->single) {
-        return zend_hash_find_known_hash(f->single, scheme->name);
-    }
-    if (EXPECTED(scheme->slot)) {
-        zval *zv = OBJ_PROP(f->obj, scheme->slot);
-        return Z_TYPE_P(zv) == IS_UNDEF ? nullptr : zv;
-    }
-    return dynamic_find(f->obj, scheme->mangled_name);
+    return dynamic_find(obj, key);
 }
 
 bool php_korvel_fields_store(php_korvel_fields *f, const php_korvel_scheme *scheme, zval *value)
