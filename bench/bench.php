@@ -158,6 +158,7 @@ foreach ($W as $workload => $w) {
         'korvel get()|enc' => fn() => Korvel::encode($obj),
         'korvel getX() (__call)|dec' => fn() => $call(Korvel::decode($class, $k)),
         'korvel toArray()|dec' => fn() => $toarr(Korvel::decode($class, $k)->toArray()),
+        'korvel decode only, nothing read|dec' => fn() => Korvel::decode($class, $k),
         'Google PHP runtime|dec' => function () use ($gclass, $k, $call) {
             $m = new $gclass();
             $m->mergeFromString($k);
@@ -166,7 +167,7 @@ foreach ($W as $workload => $w) {
         'Google PHP runtime|enc' => fn() => $g->serializeToString(),
     ];
     $sizes = ['korvel get()' => strlen($k), 'korvel getX() (__call)' => strlen($k), 'korvel toArray()' => strlen($k),
-              'Google PHP runtime' => strlen($k)];
+              'korvel decode only, nothing read' => strlen($k), 'Google PHP runtime' => strlen($k)];
     foreach (bench_array_formats() as $peer => [$enc, $dec]) {
         $bytes = $w['bytes'][$peer];
         $label = ['json' => 'json_encode/decode', 'serialize' => 'serialize', 'igbinary' => 'igbinary',
@@ -207,7 +208,7 @@ if (!isset($opt['no-memory'])) {
 
 // ---- 4. instructions per operation under callgrind ----
 
-const BENCH_INSTR_OPS = ['encode', 'decode-get', 'decode-call', 'decode-toarray', 'json-encode', 'json-decode'];
+const BENCH_INSTR_OPS = ['encode', 'decode', 'decode-get', 'decode-call', 'decode-toarray', 'json-encode', 'json-decode'];
 const BENCH_INSTR_N = ['W1 person' => [20, 220], 'W2 book' => [1, 3], 'W3 series' => [1, 5], 'W4 lines' => [10, 60]];
 $instr = [];
 if (!isset($opt['no-callgrind'])) {
@@ -320,8 +321,8 @@ if ($memory) {
 }
 if ($instr) {
     $md[] = '';
-    $md[] = '| instructions per op (callgrind) | korvel encode | decode + get() | decode + getX() | decode + toArray() | json_encode | json_decode + read |';
-    $md[] = '|---|--:|--:|--:|--:|--:|--:|';
+    $md[] = '| instructions per op (callgrind) | korvel encode | decode only | decode + get() | decode + getX() | decode + toArray() | json_encode | json_decode + read |';
+    $md[] = '|---|--:|--:|--:|--:|--:|--:|--:|';
     foreach ($instr as $workload => $ops) {
         $md[] = sprintf('| %s | %s |', $workload, implode(' | ', array_map(fn($op) => num($ops[$op]), BENCH_INSTR_OPS)));
     }

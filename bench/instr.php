@@ -1,7 +1,8 @@
 <?php
 // Runs one operation N times after the set-up, for instruction counting under callgrind: the count of a
 // run with N1 operations subtracted from one with N2 gives the instructions of N2 - N1 operations.
-//   php instr.php WORKLOAD OP N      OP: encode, decode-get, decode-call, decode-toarray, json-encode, json-decode
+//   php instr.php WORKLOAD OP N      OP: encode, decode (nothing read), decode-get, decode-call, decode-toarray,
+//                                    json-encode, json-decode
 require __DIR__ . '/common.php';
 
 [, $workload, $op, $n] = $argv;
@@ -20,6 +21,7 @@ $plain = "bench_read_array_$message";
 for ($i = 0; $i < $n; $i++) {
     match ($op) {
         'encode' => Korvel::encode($obj),
+        'decode' => Korvel::decode($class, $bytes),
         'decode-get' => $get(Korvel::decode($class, $bytes)),
         'decode-call' => $call(Korvel::decode($class, $bytes)),
         'decode-toarray' => $arr(Korvel::decode($class, $bytes)->toArray()),
