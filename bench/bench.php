@@ -30,30 +30,39 @@ function sh(string $cmd): string
 }
 
 // Operations per second of each operation: the median of `reps` repetitions of at least `seconds` each.
-// The operations take turns, one repetition each per round, so that all of them see the machine in the
-// same state: on a shared machine the load changes during a run, and the ratios between peers are what
-// counts.
+// An operation is a closure that runs its work n times in a plain loop, so that neither the clock nor a
+// closure call per operation weighs on fast operations. The operations take turns, one repetition each
+// per round, so that all of them see the machine in the same state: on a shared machine the load changes
+// during a run, and the ratios between peers are what counts.
 function bench_rates(array $ops, float $seconds, int $reps): array
 {
-    // Warm-up, untimed: the first runs of an operation pay for caches, the allocator's fresh pages and
-    // the processor's clock ramping up.
-    foreach ($ops as $op) {
+    // Batch sizes that take about 5 ms, found while warming up (untimed: the first runs of an operation
+    // pay for caches, the allocator's fresh pages and the processor's clock ramping up).
+    $batch = [];
+    foreach ($ops as $key => $op) {
+        $n = 1;
         $start = hrtime(true);
         do {
-            $op();
+            $t = hrtime(true);
+            $op($n);
+            $took = hrtime(true) - $t;
+            if ($took < 5e6) {
+                $n *= 2;
+            }
         } while (hrtime(true) - $start < 1e8);
+        $batch[$key] = $n;
     }
     $rates = [];
     for ($r = 0; $r < $reps; $r++) {
         foreach ($ops as $key => $op) {
-            $n = 0;
+            $count = 0;
             $start = hrtime(true);
             do {
-                $op();
-                $n++;
+                $op($batch[$key]);
+                $count += $batch[$key];
                 $elapsed = (hrtime(true) - $start) / 1e9;
             } while ($elapsed < $seconds);
-            $rates[$key][] = $n / $elapsed;
+            $rates[$key][] = $count / $elapsed;
         }
     }
     $out = [];
@@ -153,29 +162,93 @@ foreach ($W as $workload => $w) {
     $plain = "bench_read_array_$message";
     $gclass = 'BenchPb\\' . $message;
     note("bench: timing $workload");
+    $jk = $w['bytes']['json'];
+    $sk = $w['bytes']['serialize'];
+    $ik = $w['bytes']['igbinary'];
+    $mk = $w['bytes']['msgpack'];
     $ops = [
-        'korvel get()|dec' => fn() => $get(Korvel::decode($class, $k)),
-        'korvel get()|enc' => fn() => Korvel::encode($obj),
-        'korvel getX() (__call)|dec' => fn() => $call(Korvel::decode($class, $k)),
-        'korvel toArray()|dec' => fn() => $toarr(Korvel::decode($class, $k)->toArray()),
-        'korvel decode only, nothing read|dec' => fn() => Korvel::decode($class, $k),
-        'Google PHP runtime|dec' => function () use ($gclass, $k, $call) {
-            $m = new $gclass();
-            $m->mergeFromString($k);
-            $call($m);
+        'korvel get()|dec' => function ($n) use ($get, $class, $k) {
+            for ($i = 0; $i < $n; $i++) {
+                $get(Korvel::decode($class, $k));
+            }
         },
-        'Google PHP runtime|enc' => fn() => $g->serializeToString(),
+        'korvel get()|enc' => function ($n) use ($obj) {
+            for ($i = 0; $i < $n; $i++) {
+                Korvel::encode($obj);
+            }
+        },
+        'korvel getX() (__call)|dec' => function ($n) use ($call, $class, $k) {
+            for ($i = 0; $i < $n; $i++) {
+                $call(Korvel::decode($class, $k));
+            }
+        },
+        'korvel toArray()|dec' => function ($n) use ($toarr, $class, $k) {
+            for ($i = 0; $i < $n; $i++) {
+                $toarr(Korvel::decode($class, $k)->toArray());
+            }
+        },
+        'korvel decode only, nothing read|dec' => function ($n) use ($class, $k) {
+            for ($i = 0; $i < $n; $i++) {
+                Korvel::decode($class, $k);
+            }
+        },
+        'Google PHP runtime|dec' => function ($n) use ($gclass, $k, $call) {
+            for ($i = 0; $i < $n; $i++) {
+                $m = new $gclass();
+                $m->mergeFromString($k);
+                $call($m);
+            }
+        },
+        'Google PHP runtime|enc' => function ($n) use ($g) {
+            for ($i = 0; $i < $n; $i++) {
+                $g->serializeToString();
+            }
+        },
+        'json_encode/decode|dec' => function ($n) use ($plain, $jk) {
+            for ($i = 0; $i < $n; $i++) {
+                $plain(json_decode($jk, true));
+            }
+        },
+        'json_encode/decode|enc' => function ($n) use ($data) {
+            for ($i = 0; $i < $n; $i++) {
+                json_encode($data);
+            }
+        },
+        'serialize|dec' => function ($n) use ($plain, $sk) {
+            for ($i = 0; $i < $n; $i++) {
+                $plain(unserialize($sk));
+            }
+        },
+        'serialize|enc' => function ($n) use ($data) {
+            for ($i = 0; $i < $n; $i++) {
+                serialize($data);
+            }
+        },
+        'igbinary|dec' => function ($n) use ($plain, $ik) {
+            for ($i = 0; $i < $n; $i++) {
+                $plain(igbinary_unserialize($ik));
+            }
+        },
+        'igbinary|enc' => function ($n) use ($data) {
+            for ($i = 0; $i < $n; $i++) {
+                igbinary_serialize($data);
+            }
+        },
+        'msgpack|dec' => function ($n) use ($plain, $mk) {
+            for ($i = 0; $i < $n; $i++) {
+                $plain(msgpack_unpack($mk));
+            }
+        },
+        'msgpack|enc' => function ($n) use ($data) {
+            for ($i = 0; $i < $n; $i++) {
+                msgpack_pack($data);
+            }
+        },
     ];
     $sizes = ['korvel get()' => strlen($k), 'korvel getX() (__call)' => strlen($k), 'korvel toArray()' => strlen($k),
-              'korvel decode only, nothing read' => strlen($k), 'Google PHP runtime' => strlen($k)];
-    foreach (bench_array_formats() as $peer => [$enc, $dec]) {
-        $bytes = $w['bytes'][$peer];
-        $label = ['json' => 'json_encode/decode', 'serialize' => 'serialize', 'igbinary' => 'igbinary',
-                  'msgpack' => 'msgpack'][$peer];
-        $ops["$label|dec"] = fn() => $plain($dec($bytes));
-        $ops["$label|enc"] = fn() => $enc($data);
-        $sizes[$label] = strlen($bytes);
-    }
+              'korvel decode only, nothing read' => strlen($k), 'Google PHP runtime' => strlen($k),
+              'json_encode/decode' => strlen($jk), 'serialize' => strlen($sk), 'igbinary' => strlen($ik),
+              'msgpack' => strlen($mk)];
     $rates = bench_rates($ops, $seconds, $reps);
     foreach ($sizes as $label => $size) {
         $rows[$workload][$label] = [$size, $rates["$label|dec"], $rates["$label|enc"] ?? null];
