@@ -364,6 +364,16 @@ void encode_field(php_korvel_serializer *out, const php_korvel_fields *fields, c
         } else if (is_text || is_message) {
             const bool is_string = type == field_type::TYPE_STRING;
             zval *element;
+            if (is_text) {
+                // Room for all the texts at once (keys and lengths at their largest), so that a long list
+                // does not grow the buffer step by step, copying what it holds each time.
+                uint64_t room = 0;
+                ZEND_HASH_FOREACH_VAL(list, element) {
+                    ZVAL_DEREF(element);
+                    room += Z_TYPE_P(element) == IS_STRING ? 15 + ZSTR_LEN(Z_STR_P(element)) : 15;
+                } ZEND_HASH_FOREACH_END();
+                room_for(out, room);
+            }
             ZEND_HASH_FOREACH_VAL(list, element) {
                 ZVAL_DEREF(element);
                 if (Z_TYPE_P(element) == IS_NULL) {
