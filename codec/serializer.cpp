@@ -218,7 +218,7 @@ void encode_packed(php_korvel_serializer *out, int32_t tag, HashTable *list)
         // Room for every element at its largest, made once: the held list keeps its element count, and
         // only this loop writes to this buffer (user code reached from a conversion that warns encodes,
         // if at all, into buffers of its own).
-        uint8_t *p = room_for(out, static_cast<uint64_t>(zend_hash_num_elements(list)) * max_size_of(f));
+        p = room_for(out, static_cast<uint64_t>(zend_hash_num_elements(list)) * max_size_of(f));
         zval *element;
         ZEND_HASH_FOREACH_VAL(list, element) {
             ZVAL_DEREF(element);
