@@ -16,6 +16,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -320,8 +321,14 @@ def shard_main(args):
         if args.fixtures:
             import fixtures
             fixtures.run(ctx, impl)
-        for idx in range(args.shard, args.count, args.shards):
-            run_one(ctx, args.seed, idx, impl)
+        indices = args.only if args.only else range(args.shard, args.count, args.shards)
+        for idx in indices:
+            try:
+                run_one(ctx, args.seed, idx, impl)
+            except Exception:
+                # a fault of the harness itself: counted, reported, and the campaign goes on
+                tally.add('harness', 'exception', False, '[%s:%d] %s' % (
+                    args.seed, idx, traceback.format_exc(limit=6).replace('\n', ' | ')))
             tally.messages += 1
     finally:
         w.stop()
@@ -385,6 +392,7 @@ def main():
     ap.add_argument('--fixtures', action='store_true')
     ap.add_argument('--out')
     ap.add_argument('--aggregate', nargs='*')
+    ap.add_argument('--only', type=int, nargs='*', help='run only these message indices')
     args = ap.parse_args()
     if args.aggregate is not None:
         p, f = aggregate(args.aggregate, False)

@@ -99,7 +99,7 @@ ROWS = [
                   wire.f32_from_bits(0x3F800001), F(math.pi), F(1e25), F(123456.789)]},
       vals={'rep_float': [b'1.5', b'2', b'0.1', b'100', b'1E-07', b'340282346638528859811704183484516925440',
                           b'1E-45', b'-0', b'0.3', b'16777216', b'1.0000001', b'3.1415927',
-                          b'10000000272564224000000000', b'123456.789062']},
+                          b'9999999562023526247432192', b'123456.789062']},
       arr={'rep_float': [1.5, 2.0, F(0.1), 100.0, F(1e-7), FMAX, FMIN, -0.0, F(0.3), 16777216.0,
                          wire.f32_from_bits(0x3F800001), F(math.pi), F(1e25), F(123456.789)]}),
     D('float infinities and NaN', 'P2All_pf', ref_={102: [math.inf, -math.inf, math.nan]},
@@ -208,7 +208,7 @@ ROWS = [
       vals={'opt_int32': b'3'}, back={5: 3}, note='groups are skipped on decoding, also by types that keep unknown fields'),
     D('a group is skipped whole by a type that keeps unknown fields', 'P2All_nw',
       ref_={5: 3, 18: nested('P2All.Grp', {1: 2.5, 5: 7})}, vals={'opt_int32': b'3'}, back={5: 3}),
-    D('nested groups are matched', 'P2Nested_pf', hex_in='0805' '8b01' '9301' '0801' '9401' '1001' '8c01' '1206616263',
+    D('nested groups are matched', 'P2Nested_pf', hex_in='0805' '8b01' '9301' '0801' '9401' '1001' '8c01' '1203616263',
       vals={'a': b'5', 's': b'abc'}, back={1: 5, 2: b'abc'}),
 
     # -- both encodings of repeated scalars ------------------------------------------------------
@@ -224,7 +224,7 @@ ROWS = [
 
     # -- liberties of the format -----------------------------------------------------------------
     D('over-long varints: value, tag and length', 'P2Nested_pf', hex_in='0896818080800088808080000592808000838000616263',
-      vals={'a': b'5', 's': b'abc'}),
+      vals={'a': b'5', 's': b'abc'}, back={1: 5, 2: b'abc'}),
     D('the last occurrence of a singular field wins', 'P2Nested_pf', hex_in='0801080212016112016229000000000000e03f',
       vals={'a': b'2', 's': b'b', 'd': b'0.5'}),
     D('fields out of number order', 'P2Nested_pf', hex_in='290000000000000040' '1201' '78' '0807',
@@ -289,15 +289,17 @@ ROWS = [
     D('a packed element cut short', 'P2All_pf', hex_in='ca0c0301000000', fail=MALFORMED),
 
     # -- korvel encodes, the reference parses ----------------------------------------------------
-    B('int32 -1 is written in five bytes', 'P2Nested_sp', [['a', -1]], 'raw', enc='08ffffffff0f2200', back={1: -1},
+    B('int32 -1 is written in five bytes', 'P2Nested_sp', [['a', -1]], 'raw', enc='08ffffffff0f', back={1: -1},
       note='negative int32 and enum values take five bytes (protobuf writes ten); both parse them'),
-    B('packed sint64 field 4 and the empty packed run', 'P2Nested_sp', [['a', 150], ['r', [1, -1, 2]]], 'raw',
+    B('packed sint64 field 4', 'P2Nested_sp', [['a', 150], ['r', [1, -1, 2]]], 'raw',
       enc='089601220302010' '4', back={1: 150, 4: [1, -1, 2]}),
-    B('an empty packed field is written as its key and a zero length', 'P2Nested_sp', [['a', 150]], 'raw',
-      enc='0896012200', back={1: 150},
+    B('an empty packed field is written as its key and a zero length', 'P2Nested_sp', [['a', 150], ['r', []]],
+      'raw', enc='0896012200', back={1: 150},
       note='an empty packed repeated field is still written (key and zero length)'),
+    B('a field the single-property array lacks is not written', 'P2Nested_sp', [['a', 150]], 'raw',
+      enc='089601', back={1: 150}),
     B('an empty string is written, empty bytes are not', 'P2Nested_sp', [['s', b''], ['rb', [b'', b'x']]], 'raw',
-      enc='12002200' '3a0178', back={2: b'', 7: [b'x']}),
+      enc='1200' '3a0178', back={2: b'', 7: [b'x']}),
     B('a message of only empty bytes encodes to nothing', 'P2Leaf_sp', [['y', b'']], 'raw', enc=NOTHING, back={}),
     B('bool from integers: the integer is written', 'P2Leaf_sp', [['b', 5]], 'raw', enc='1805', back={3: True}),
     B('bool from the field write', 'P2Leaf_pf', [['b', 5]], 'set', enc='1801', back={3: True}),
@@ -307,10 +309,10 @@ ROWS = [
     B('uint64 from the text of 2^64-1', 'P2Leaf_sp', [['x', b'18446744073709551615']], 'raw',
       enc='08ffffffffffffffffff01', back={1: U64}),
     B('fixed64 from the text of 2^64: a warning and nothing written', 'P2Ext_sp',
-      [['id', 1], ['e_fixed64', b'18446744073709551616']], 'raw', enc='0801e20600', back={1: 1},
+      [['id', 1], ['e_fixed64', b'18446744073709551616']], 'raw', enc='0801', back={1: 1},
       warn='php_korvel_encode_element_fixed64: strtoull failed to decode string'),
     B('fixed64 from a double of 2^63', 'P2Ext_sp', [['e_fixed64', 9223372036854775808.0]], 'raw',
-      enc='e2060081070000000000000080', back={112: 2 ** 63}),
+      enc='81070000000000000080', back={112: 2 ** 63}),
     B('double from the texts INF, -inf and NAN', 'P2All_sp', [['rep_double', [b'INF', b'-inf', b'NAN']]], 'raw',
       back={101: [math.inf, -math.inf, math.nan]}),
     B('float: a double rounded to single precision', 'P2Leaf_sp', [['f', 0.1]], 'raw', enc='15cdcccc3d',
@@ -334,9 +336,9 @@ ROWS = [
     B('a DEL character is refused', 'P2Nested_pf', [['s', b'\x7f']], 'set', fail=UTF8),
     B('invalid UTF-8 is refused', 'P2Nested_pf', [['s', b'\xc3\x28']], 'set', fail=UTF8),
     B('with the check off, control characters are written', 'P2Nested_sp', [['s', b'a\x01']], 'raw',
-      enc='120261012200', back={2: b'a\x01'}, validate=False),
-    B('proto3: an explicitly set zero is written', 'P3Nested_sp', [['a', 0], ['s', b'']], 'raw',
-      enc='080012002200' '4a00' '5200', back={},
+      enc='12026101', back={2: b'a\x01'}, validate=False),
+    B('proto3: an explicitly set zero is written', 'P3Nested_sp', [['a', 0], ['s', b''], ['r', []]], 'raw',
+      enc='08001200' '2200', back={},
       note='korvel writes every field that holds a value, zero included, also in proto3 types'),
     B('a required field without a value', 'P2Req_pf', [['name', b'n']], 'set',
       fail=('KorvelUninitializedMessageException', 'the class does not have required property `id`.')),
@@ -374,7 +376,7 @@ def _lit_obj(kc, vals, classes, with_set):
     if kc.unknown:
         f['_unknown'] = _lit(U([]), classes, with_set) if with_set else None
     for e in kc.exts:
-        f[e.name] = [] if e.repeated else None
+        f[e.name] = None                  # extension values start null, repeated ones too
     for k, v in vals.items():
         if k not in f:
             raise KeyError('fixture names no field %s of %s' % (k, kc.name))
@@ -462,7 +464,8 @@ def _decode_row(ctx, row, kc, impl, problems, campaign):
             problems.append('toArray threw %s' % (campaign._exc(resp, 'aex'),))
         else:
             # literal arrays name only the keys that must be there; compare as unordered maps
-            d = model.first_difference(model.normalize(_arr_lit(row['arr'])), got if isinstance(got, dict) or got else {})
+            d = model.first_difference(model.unordered(model.normalize(_arr_lit(row['arr']))),
+                                       model.unordered(got if isinstance(got, dict) or got else {}))
             if d and not (isinstance(got, list) and not got and not row['arr']):
                 problems.append('toArray: %s' % d)
     eexc = campaign._exc(resp, 'eex')

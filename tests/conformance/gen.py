@@ -236,7 +236,7 @@ def php_rep(g, f, v, mode):
         if x < 0.55:
             return str(v).encode()
         if x < 0.7:
-            return ('0x%x' if r.random() < 0.5 else '0X%X') % v if True else None
+            return (('0x%x' if r.random() < 0.5 else '0X%X') % v).encode()
         if x < 0.8:
             return ('0%o' % v).encode()
         if x < 0.9 and v < 2 ** 52:
@@ -253,15 +253,15 @@ def php_rep(g, f, v, mode):
     if t == 'double':
         if x < 0.6 or math.isnan(v) and x < 0.7:
             return v
-        if x < 0.75 and v == int(v) if not (math.isnan(v) or math.isinf(v)) else False:
-            return int(v) if abs(v) < 2 ** 62 else v
+        if x < 0.75 and _integral(v):
+            return int(v)
         return _float_text(v)
     if t == 'float':
         if x < 0.6:
             return v
         if x < 0.8:
             return _float_text(v)
-        if not (math.isnan(v) or math.isinf(v)) and v == int(v) and abs(v) < 2 ** 62:
+        if _integral(v):
             return int(v)
         return v
     if t == 'string':
@@ -271,6 +271,12 @@ def php_rep(g, f, v, mode):
             return {'@str': v}
         return v
     return v
+
+
+def _integral(v):
+    """Whether a PHP integer stands for the double v exactly (-0.0 has no integer)."""
+    return (not (math.isnan(v) or math.isinf(v)) and v == int(v) and abs(v) < 2 ** 62
+            and not (v == 0 and wire.sign_bit(v)))
 
 
 def _float_text(v):
@@ -403,10 +409,12 @@ class Mutator:
         self.g = gen
         self.notes = set()
 
-    def _pad(self, canonical_len):
-        if self.r.random() < 0.15:
+    def _pad(self, canonical_len, longest=10):
+        """A padded length for a varint, or 0 to keep it canonical. Lengths (and tags) are read by
+        the reference in at most five bytes, values in at most ten."""
+        if canonical_len < longest and self.r.random() < 0.15:
             self.notes.add('overlong varint')
-            return self.r.randint(canonical_len + 1, 10)
+            return self.r.randint(canonical_len + 1, longest)
         return 0
 
     def _tagpad(self, num, wt):
@@ -437,7 +445,7 @@ class Mutator:
         if wt in (1, 5):
             return k + val
         if wt == 2:
-            p = self._pad(len(wire.varint(len(val))))
+            p = self._pad(len(wire.varint(len(val))), 5)
             return k + (wire.varint_padded(len(val), p) if p else wire.varint(len(val))) + val
         raise ValueError(wt)
 

@@ -6,6 +6,7 @@ insertion order), Obj (message objects) and USet (KorvelUnknownFieldSet).
 """
 
 import math
+import struct
 
 import wire
 from wire import U32, U64, s32, s64, unzigzag
@@ -33,12 +34,14 @@ class USet:
         self.entries = []                 # [num, wt, [raw values]]
 
     def add(self, num, wt, val):
-        for e in self.entries:
+        # a value joins the last entry of its number when that entry has its wire type; otherwise it
+        # starts an entry of its own, so that the values of one number keep their input order
+        for e in reversed(self.entries):
             if e[0] == num:
                 if e[1] == wt:
                     e[2].append(val)
                     return
-                # a value of another wire type never joins an existing entry; it starts its own
+                break
         self.entries.append([num, wt, [val]])
 
 
@@ -346,8 +349,59 @@ def read_unsigned_prefixed(s):
     return ((-n) & U64 if neg else n), False
 
 
+_PHP_WS = b' \t\n\r\v\f'
+
+
+def _php_numeric_prefix(s):
+    """The numeric prefix of a PHP string as the engine's numeric-string check reads it (errors
+    allowed): white space, a sign, digits with an optional fraction and exponent. Returns (kind,
+    text) with kind 'int', 'float' or None (no number), and the text of the number."""
+    i, n = 0, len(s)
+    while i < n and s[i] in _PHP_WS:
+        i += 1
+    start = i
+    if i < n and s[i] in b'+-':
+        i += 1
+    d0 = i
+    while i < n and 48 <= s[i] <= 57:
+        i += 1
+    int_digits = i - d0
+    kind = 'int' if int_digits else None
+    if i < n and s[i] == 46:                      # '.'
+        j = i + 1
+        while j < n and 48 <= s[j] <= 57:
+            j += 1
+        if int_digits or j > i + 1:
+            kind, i = 'float', j
+    if kind and i < n and s[i] in b'eE':
+        j = i + 1
+        if j < n and s[j] in b'+-':
+            j += 1
+        if j < n and 48 <= s[j] <= 57:
+            while j < n and 48 <= s[j] <= 57:
+                j += 1
+            kind, i = 'float', j
+    return kind, s[start:i]
+
+
+def _dval_to_lval_cap(d):
+    if math.isnan(d) or math.isinf(d):
+        return 0
+    if not -(2.0 ** 63) <= d < 2.0 ** 63:
+        return (1 << 63) - 1 if d > 0 else -(1 << 63)
+    return int(d)
+
+
+def _dval_to_lval(d):
+    """A double as a PHP integer: truncated, and outside the 64-bit range taken modulo 2^64;
+    infinities and NaN give 0."""
+    if math.isnan(d) or math.isinf(d):
+        return 0
+    return s64(int(d))
+
+
 def php_to_long(v):
-    """The engine's integer conversion (for the values these checks produce)."""
+    """The engine's integer conversion of a value."""
     if v is None or v is False:
         return 0
     if v is True:
@@ -355,18 +409,25 @@ def php_to_long(v):
     if isinstance(v, int):
         return v
     if isinstance(v, float):
-        if math.isnan(v) or math.isinf(v) or not -(2 ** 63) <= v < 2 ** 63:
-            return 0
-        return int(v)
+        return _dval_to_lval(v)
     if isinstance(v, bytes):
-        # numeric prefix, as an integer (the checks only use integral texts here)
-        return read_decimal(v)
+        kind, text = _php_numeric_prefix(v)
+        if kind is None:
+            return 0
+        if kind == 'int':
+            n = int(text)
+            if -(1 << 63) <= n < (1 << 63):
+                return n
+        # float texts, and integer texts beyond the host integer, are read as doubles and capped
+        return _dval_to_lval_cap(float(text))
     if isinstance(v, (Obj, dict)):
         return 1
     raise TypeError(v)
 
 
 def php_to_double(v):
+    """The engine's double conversion of a value; the texts of infinities and NaN (any letter case,
+    optional sign and surrounding white space) read as those values, as korvel's readings do."""
     if v is None or v is False:
         return 0.0
     if v is True:
@@ -376,12 +437,17 @@ def php_to_double(v):
     if isinstance(v, float):
         return v
     if isinstance(v, bytes):
-        t = v.strip().lower()
-        special = {b'inf': math.inf, b'-inf': -math.inf, b'nan': math.nan, b'-nan': -math.nan,
-                   b'+inf': math.inf, b'+nan': math.nan}
-        if t in special:
-            return special[t]
-        return float(v)
+        t = v.strip(_PHP_WS).lower()
+        sign = 1.0
+        if t[:1] in (b'+', b'-'):
+            sign = -1.0 if t[:1] == b'-' else 1.0
+            t = t[1:]
+        if t in (b'inf', b'infinity'):
+            return sign * math.inf
+        if t == b'nan':
+            return math.copysign(math.nan, sign)
+        kind, text = _php_numeric_prefix(v)
+        return float(text) if kind else 0.0
     raise TypeError(v)
 
 
@@ -716,14 +782,28 @@ def normalize_array(d):
 
 
 def normalize(v):
-    """Normalizes an unserialized worker value: arrays to lists/dicts, keys to str."""
+    """Normalizes an unserialized worker value: arrays to lists/dicts, keys to str, floats sent as
+    their bytes back to floats."""
     if isinstance(v, dict):
+        if len(v) == 1 and (b'#f' in v or '#f' in v):
+            return struct.unpack('>d', v.get(b'#f', v.get('#f')))[0]
         d = {}
         for k, x in v.items():
             d[k.decode('latin-1') if isinstance(k, bytes) else k] = normalize(x)
         if '#' in d and isinstance(d['#'], bytes):
             d['#'] = d['#'].decode('latin-1')
         return normalize_array(d)
+    if isinstance(v, list):
+        return [normalize(x) for x in v]
+    return v
+
+
+def unordered(v):
+    """A normalized value with the keys of every dict sorted (for comparisons that ignore order)."""
+    if isinstance(v, dict):
+        return {k: unordered(v[k]) for k in sorted(v, key=str)}
+    if isinstance(v, list):
+        return [unordered(x) for x in v]
     return v
 
 

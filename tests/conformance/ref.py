@@ -6,7 +6,7 @@ import math
 import sys
 
 import wire
-from schema import MESSAGES, EXTENSIONS
+from schema import MESSAGES, EXTENSIONS, ENUMS
 
 _mods = {}
 
@@ -64,9 +64,23 @@ def _ref_scalar(f, v):
     return v
 
 
+def _closed_enum_values(f):
+    """The values of a closed (proto2) enum field's type, or None for open enums and other types."""
+    if f.type != 'enum':
+        return None
+    syntax, vals = ENUMS[f.enum]
+    if syntax != 'proto2':
+        return None
+    return {v for _, v in vals}
+
+
 def build(name, values):
+    """A reference message holding `values`. Values of a closed enum field that its enum does not
+    declare go where the reference keeps them when it parses them: among the unknown fields, as
+    varints of the field's number."""
     m = new(name)
     msg = MESSAGES[name]
+    extra = []
     for num, v in values.items():
         f = msg.by_num.get(num)
         if f is None:
@@ -76,7 +90,21 @@ def build(name, values):
         else:
             target = None
             fkey = f.name
+        declared = _closed_enum_values(f)
+        if declared is not None:
+            vs = v if f.repeated else [v]
+            extra += [wire.key(num, 0) + wire.varint(x) for x in vs if x not in declared]
+            if f.repeated:
+                v = [x for x in v if x in declared]
+                if not v:
+                    continue
+            elif v not in declared:
+                continue
         _set(m, target, fkey, f, v)
+    if extra:
+        data = m.SerializeToString() + b''.join(extra)
+        m = new(name)
+        m.ParseFromString(data)
     return m
 
 
@@ -117,7 +145,8 @@ def _cval(fd, v):
         return canon(v)
     if fd.type in (fd.TYPE_DOUBLE, fd.TYPE_FLOAT):
         if math.isnan(v):
-            return ('nan', wire.sign_bit(v))
+            # the pure-Python parser reads every NaN as the positive one; the C++ one keeps the sign
+            return ('nan', wire.sign_bit(v) if implementation() != 'python' else None)
         return ('f', wire.f64_bits(v))
     if fd.type == fd.TYPE_STRING:
         return v.encode('utf-8', 'surrogatepass')
@@ -140,7 +169,8 @@ def canon(msg):
             out[fd.number] = _cval(fd, v)
     unk = msg.UnknownFields()
     if len(unk):
-        out['unknown'] = [(u.field_number, u.wire_type, u.data) for u in unk]
+        # by field number; the values of one number keep their order
+        out['unknown'] = sorted(((u.field_number, u.wire_type, u.data) for u in unk), key=lambda u: u[0])
     return out
 
 

@@ -291,7 +291,8 @@ def php_ser(v):
         return b'i:%d;' % v
     if isinstance(v, float):
         if math.isnan(v):
-            return b'd:NAN;'
+            # serialize() has no signed NaN: the worker rebuilds it from its bytes
+            return b'a:1:{s:2:"@f";s:8:"' + struct.pack('>d', v) + b'";}'
         if math.isinf(v):
             return b'd:INF;' if v > 0 else b'd:-INF;'
         return b'd:' + repr(v).encode() + b';'

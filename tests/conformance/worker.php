@@ -82,6 +82,20 @@ function conformance_dump($v, &$errs, $holder = null)
     return $v;
 }
 
+// Floats travel as their eight bytes (serialize() would drop the sign of a NaN).
+function conformance_exact($v)
+{
+    if (is_float($v)) {
+        return ['#f' => pack('E', $v)];
+    }
+    if (is_array($v)) {
+        foreach ($v as $k => $x) {
+            $v[$k] = conformance_exact($x);
+        }
+    }
+    return $v;
+}
+
 function conformance_camel($name)
 {
     return implode('', array_map('ucfirst', explode('_', $name)));
@@ -99,15 +113,18 @@ function conformance_accessors(KorvelMessage $m, &$errs)
     $i = 0;
     foreach ($fields as $name => [$type, $repeated, $fclass, $ext]) {
         $i++;
-        $key = $single ? strtolower($name) : "\0*\0" . $name;
-        $stored = $raw[$key] ?? null;
+        $key = $single && !$ext ? strtolower($name) : ($single ? $name : "\0*\0" . $name);
+        $present = array_key_exists($key, $raw);
+        $stored = $present ? $raw[$key] : null;
         try {
             $got = $ext ? $m->getExtension($name) : ($i % 2 ? $m->get($name) : $m->{'get' . conformance_camel($name)}());
         } catch (Throwable $e) {
             $errs[] = "get $name threw " . get_class($e) . ': ' . $e->getMessage();
             continue;
         }
-        if ($stored === null && $fclass !== null && !$repeated) {
+        // a message field that is stored as null reads as a new message of its class (an extension
+        // also when it is repeated); a field that is not stored at all reads as null
+        if ($present && $stored === null && $fclass !== null && (!$repeated || $ext)) {
             if (!($got instanceof $fclass)) {
                 $errs[] = "get $name of an unset message field did not give a new $fclass";
             }
@@ -137,18 +154,18 @@ function conformance_decode(array $req)
         return $out;
     }
     $errs = [];
-    $out['dump'] = conformance_dump($m, $errs);
+    $out['dump'] = conformance_exact(conformance_dump($m, $errs));
     conformance_accessors($m, $errs);
     $warnings = [];
     try {
-        $out['arr'] = $m->toArray();
+        $out['arr'] = conformance_exact($m->toArray());
     } catch (Throwable $e) {
         $out['aex'] = conformance_exception($e);
     }
     $out['awarn'] = $warnings;
     $warnings = [];
     try {
-        $out['json'] = $m->jsonSerialize();
+        $out['json'] = conformance_exact($m->jsonSerialize());
     } catch (Throwable $e) {
         $out['jex'] = conformance_exception($e);
     }
@@ -162,7 +179,7 @@ function conformance_decode(array $req)
     $out['ewarn'] = $warnings;
     // encoding and exporting leave the message as it was
     $after = [];
-    if (conformance_dump($m, $after) !== $out['dump']) {
+    if (conformance_exact(conformance_dump($m, $after)) !== $out['dump']) {
         $errs[] = 'the message changed while it was exported or encoded';
     }
     $out['errs'] = $errs;
@@ -190,6 +207,9 @@ class ConformanceText
 function conformance_value($v, $mode)
 {
     if (is_array($v)) {
+        if (array_key_exists('@f', $v)) {
+            return unpack('E', $v['@f'])[1];
+        }
         if (array_key_exists('@msg', $v)) {
             return conformance_build($v['@msg'], $v['spec'], $mode);
         }
