@@ -34,10 +34,14 @@ CHECKS = {
     'accessors': 'accessors and back-references agree with the storage',
     'encode': 're-encoding of the decoded message, byte for byte',
     'reference': 'the reference parses the re-encoding into the original message',
+    'reference-c++': 'the C++ library parses the re-encoding into the original message',
     'build-bytes': 'a message built from native PHP values encodes byte for byte',
     'build-reference': 'the reference parses it into the intended values',
+    'build-reference-c++': 'the C++ library parses it into the intended values',
     'model': 'harness self-check: the model against the reference',
     'mutation': 'harness self-check: edge inputs keep their meaning for the reference',
+    'mutation-c++': 'harness self-check: edge inputs keep their meaning for the C++ library',
+    'harness': 'harness self-check: no fault of the harness itself',
 }
 MAX_REPORTED = 8
 
@@ -143,8 +147,17 @@ def _warns(resp, key):
 
 
 class Ctx:
-    def __init__(self, worker, classes, tally):
-        self.w, self.classes, self.t = worker, classes, tally
+    def __init__(self, worker, classes, tally, cpp=None):
+        self.w, self.classes, self.t, self.cpp = worker, classes, tally, cpp
+        self.precision = 14
+
+
+def cpp_compare(ctx, name, data, want):
+    """The first difference between what the C++ library reads from `data` and `want`, or None."""
+    try:
+        return model.first_difference(want, ctx.cpp.canon(name, data))
+    except ValueError as e:
+        return 'the C++ library cannot parse it: %s' % e
 
 
 def _strip_warning(w):
@@ -165,7 +178,8 @@ def check_decoded(ctx, kc, data, orig_canon, label, validate, via):
     except model.PhpException as e:
         exp, exp_fail = None, (e.cls, e.msg, '')
     try:
-        resp = ctx.w.call({'op': 'decode', 'class': kc.name, 'bytes': data, 'validate': validate, 'via': via})
+        resp = ctx.w.call({'op': 'decode', 'class': kc.name, 'bytes': data, 'validate': validate, 'via': via,
+                           'precision': ctx.precision})
     except WorkerDied as e:
         t.add('decode', kc.name, False, '%s: %s' % (where, e))
         return
@@ -241,6 +255,9 @@ def check_decoded(ctx, kc, data, orig_canon, label, validate, via):
         except Exception as e:
             diff = 'the reference cannot parse it: %s' % e
         t.add(name, kc.name, diff is None, '%s: re-encoded %s: %s' % (where, _hex(enc), diff))
+    if ctx.cpp:
+        diff = cpp_compare(ctx, kc.msg.name, got_enc or b'', want_c)
+        t.add('reference-c++', kc.name, diff is None, '%s: re-encoded %s: %s' % (where, _hex(got_enc), diff))
 
 
 def check_build(ctx, g, kc, mode, validate, label):
@@ -254,7 +271,8 @@ def check_build(ctx, g, kc, mode, validate, label):
     except model.PhpException as e:
         exp_enc, eexp = None, (e.cls, e.msg)
     try:
-        resp = ctx.w.call({'op': 'build', 'class': kc.name, 'spec': spec, 'mode': mode, 'validate': validate})
+        resp = ctx.w.call({'op': 'build', 'class': kc.name, 'spec': spec, 'mode': mode, 'validate': validate,
+                           'precision': ctx.precision})
     except WorkerDied as e:
         t.add('build-bytes', kc.name, False, '%s: %s' % (where, e))
         return
@@ -277,6 +295,10 @@ def check_build(ctx, g, kc, mode, validate, label):
         diff = 'the reference cannot parse it: %s' % e
     t.add('build-reference', kc.name, diff is None, '%s: encoded %s: %s; spec %s' % (
         where, _hex(got_enc), diff, model._short(spec, 400)))
+    if ctx.cpp:
+        diff = cpp_compare(ctx, kc.msg.name, got_enc or b'', want)
+        t.add('build-reference-c++', kc.name, diff is None, '%s: encoded %s: %s; spec %s' % (
+            where, _hex(got_enc), diff, model._short(spec, 400)))
 
 
 def run_one(ctx, seed, idx, impl):
@@ -284,7 +306,11 @@ def run_one(ctx, seed, idx, impl):
     r = random.Random('%s:%d' % (seed, idx))
     g = gen.Gen(r, ctrl_rate=0.015, big_rate=0.01)
     validate = r.random() < 0.9
+    # mostly the default precision; now and then another one (negative counts as 6, 0 as 1)
+    ctx.precision = model.PRECISION = 14 if r.random() < 0.8 else r.choice([17, 15, 10, 6, 1, 0, -1, 20, 40, 400])
     label = '[%s:%d]' % (seed, idx)
+    if ctx.precision != 14:
+        label += ' precision %d' % ctx.precision
     if r.random() < 0.25:
         top = r.choice(schema.TOP_TYPES)
         kc = classes[schema.php_class(top, r.choice(schema.VARIANTS))]
@@ -297,6 +323,10 @@ def run_one(ctx, seed, idx, impl):
     kc = classes[schema.php_class(top, r.choice(schema.VARIANTS))]
     via = r.choice(['decode', 'parse'])
     orig = ref.canon(ref.parse(top, data))
+    if ctx.cpp and r.random() < 0.5:
+        # the bytes as the C++ library's own serializer writes the message
+        data = ctx.cpp.reserialize(top, data)
+        label += ' C++ bytes'
     if r.random() < 0.35 and data:
         mut = gen.Mutator(r, pad_tags=(impl == 'cpp'), gen=g)
         data2 = mut.mutate(top, data)
@@ -306,6 +336,9 @@ def run_one(ctx, seed, idx, impl):
         c2 = ref.canon(ref.parse(top, data2))
         diff = model.first_difference(orig, c2)
         ctx.t.add('mutation', top, diff is None, '%s: %s; input %s' % (label, diff, _hex(data2)))
+        if ctx.cpp:
+            diff = cpp_compare(ctx, top, data2, orig)
+            ctx.t.add('mutation-c++', top, diff is None, '%s: %s; input %s' % (label, diff, _hex(data2)))
         data = data2
     check_decoded(ctx, kc, data, orig, label, validate, via)
 
@@ -315,7 +348,8 @@ def shard_main(args):
     classes = schema.all_classes()
     tally = Tally()
     w = Worker(args.php, args.so, os.path.join(HERE, 'worker.php'), os.path.join(args.gen, 'classes.php'))
-    ctx = Ctx(w, classes, tally)
+    cpp = ref.CppRef(args.cpp) if args.cpp else None
+    ctx = Ctx(w, classes, tally, cpp)
     impl = ref.implementation()
     try:
         if args.fixtures:
@@ -332,6 +366,8 @@ def shard_main(args):
             tally.messages += 1
     finally:
         w.stop()
+        if cpp:
+            cpp.stop()
     with open(args.out, 'w') as fh:
         json.dump(tally.to_json(), fh)
 
@@ -366,6 +402,14 @@ def aggregate(files, label_long):
         else:
             passed += 1
     fixtures_n = sum(1 for k in groups if k.startswith('fixture '))
+    per_check = {}
+    for k, (p, f, _) in groups.items():
+        c = 'fixture' if k.startswith('fixture ') else k.split(' ')[0]
+        pc = per_check.setdefault(c, [0, 0])
+        pc[0] += p
+        pc[1] += f
+    print('checks: ' + ', '.join('%s %d%s' % (c, p + f, ' (%d failed)' % f if f else '')
+                                 for c, (p, f) in sorted(per_check.items())))
     print('campaign: %d random messages (%d of them edge inputs: %s); %d fixture rows; '
           '%d checks made, %d disagreements, in %d of %d check groups'
           % (messages, _edges(groups), _notes(notes), fixtures_n, checked, disagreements, failed, len(groups)))
@@ -390,6 +434,7 @@ def main():
     ap.add_argument('--shard', type=int, default=0)
     ap.add_argument('--shards', type=int, default=1)
     ap.add_argument('--fixtures', action='store_true')
+    ap.add_argument('--cpp', help='the refcpp binary (the C++ library side of the reference)')
     ap.add_argument('--out')
     ap.add_argument('--aggregate', nargs='*')
     ap.add_argument('--only', type=int, nargs='*', help='run only these message indices')

@@ -490,6 +490,10 @@ def _decode_row(ctx, row, kc, impl, problems, campaign):
         d = 'the reference cannot parse it: %s' % e
     if d:
         problems.append('reference parse of the re-encoding %s: %s' % (campaign._hex(enc), d))
+    if ctx.cpp:
+        d = campaign.cpp_compare(ctx, kc.msg.name, enc or b'', want_c)
+        if d:
+            problems.append('C++ library parse of the re-encoding %s: %s' % (campaign._hex(enc), d))
 
 
 def _build_row(ctx, row, kc, problems, campaign):
@@ -535,6 +539,10 @@ def _build_row(ctx, row, kc, problems, campaign):
             d = 'the reference cannot parse it: %s' % e
         if d:
             problems.append('reference parse of %s: %s' % (campaign._hex(enc), d))
+        if ctx.cpp:
+            d = campaign.cpp_compare(ctx, kc.msg.name, enc or b'', want_c)
+            if d:
+                problems.append('C++ library parse of %s: %s' % (campaign._hex(enc), d))
 
 
 def notes():

@@ -14,6 +14,8 @@ from wire import U32, U64, s32, s64, unzigzag
 # a nested message of a class that keeps unknown fields keeps them as well
 NESTED_UNKNOWN = True
 MAX_DEPTH = 100
+# the engine's precision setting, which the double texts follow
+PRECISION = 14
 
 
 class Fail(Exception):
@@ -130,7 +132,7 @@ def _varint_value(t, v):
 def _fixed64_value(t, raw):
     u = int.from_bytes(raw, 'little')
     if t == 'double':
-        return wire.fmt_double(wire.f64_from_bits(u)).encode()
+        return wire.fmt_double(wire.f64_from_bits(u), PRECISION).encode()
     if t == 'fixed64':
         return str(u).encode()
     if t == 'sfixed64':
@@ -157,7 +159,7 @@ def _packed_elements(t, buf, pos, end):
                 raise Fail('packed element past the end')
             u = int.from_bytes(buf[pos:pos + 8], 'little')
             pos += 8
-            out.append(wire.fmt_double(wire.f64_from_bits(u)).encode() if t == 'double'
+            out.append(wire.fmt_double(wire.f64_from_bits(u), PRECISION).encode() if t == 'double'
                        else str(u if t == 'fixed64' else s64(u)).encode())
         elif t in ('float', 'fixed32', 'sfixed32'):
             if pos + 4 > end:
@@ -165,7 +167,7 @@ def _packed_elements(t, buf, pos, end):
             u = int.from_bytes(buf[pos:pos + 4], 'little')
             pos += 4
             if t == 'float':
-                out.append(wire.fmt_packed_float(wire.f32_from_bits(u)).encode())
+                out.append(wire.fmt_packed_float(wire.f32_from_bits(u), PRECISION).encode())
             else:
                 out.append(str(u if t == 'fixed32' else s32(u)).encode())
         elif t in ('int64', 'uint64', 'sint64'):
@@ -767,7 +769,7 @@ def _uval(wt, x):
         return str(s64(x)).encode()
     if wt == 1:
         u = int.from_bytes(x, 'little')
-        return [x, str(u).encode(), wire.fmt_double(wire.f64_from_bits(u)).encode()]
+        return [x, str(u).encode(), wire.fmt_double(wire.f64_from_bits(u), PRECISION).encode()]
     if wt == 5:
         u = int.from_bytes(x, 'little')
         return [x, str(u).encode(), wire.fmt_float(wire.f32_from_bits(u)).encode()]

@@ -214,3 +214,106 @@ def adjust(kc, c, classes):
             v = [adjust(sub, x, classes) for x in v] if f.repeated else adjust(sub, v, classes)
         out[num] = v
     return out
+
+
+# ----------------------------------------------------------------------------------------------
+# the C++ library (refcpp.cc, built by run.sh with the classes of protoc --cpp_out)
+
+class CppRef:
+    """A long-lived refcpp process. canon() gives the form that canon() above gives for the Python
+    reference; reserialize() the C++ library's own serialization of the parsed message."""
+
+    def __init__(self, binary):
+        import subprocess
+        self.p = subprocess.Popen([binary], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+
+    def _call(self, op, name, data):
+        import struct
+        req = op + ('korvelconf.' + name).encode() + b'\0' + data
+        self.p.stdin.write(struct.pack('>I', len(req)) + req)
+        self.p.stdin.flush()
+        hdr = self.p.stdout.read(4)
+        if len(hdr) < 4:
+            raise RuntimeError('the C++ reference ended (exit %s)' % self.p.poll())
+        body = self.p.stdout.read(struct.unpack('>I', hdr)[0])
+        if body[:1] != b'1':
+            raise ValueError(body[1:].decode('utf-8', 'replace'))
+        return body[1:]
+
+    def canon(self, name, data):
+        """Raises ValueError when the C++ library does not parse the bytes."""
+        import json
+        return _from_json(json.loads(self._call(b'c', name, data)), name)
+
+    def reserialize(self, name, data):
+        return self._call(b's', name, data)
+
+    def stop(self):
+        if self.p.poll() is None:
+            self.p.stdin.close()
+            self.p.wait()
+
+
+def _jval(v):
+    if isinstance(v, dict):
+        if 'h' in v:
+            return bytes.fromhex(v['h'])
+        if 'f' in v:
+            return ('f', int(v['f']))
+        if 'nan' in v:
+            return ('nan', v['nan'] if implementation() != 'python' else None)
+        return _jmsg(v)
+    if isinstance(v, str):
+        return int(v)
+    if isinstance(v, list):
+        return [_jval(x) for x in v]
+    return v
+
+
+def _junknown(v):
+    if isinstance(v, dict):
+        return bytes.fromhex(v['h']) if 'h' in v else [tuple(_junknown_entry(e)) for e in v['g']]
+    return int(v)
+
+
+def _junknown_entry(e):
+    return (e[0], e[1], _junknown(e[2]))
+
+
+def _jmsg(d):
+    out = {}
+    for k, v in d.items():
+        if k == 'unknown':
+            out[k] = sorted((_junknown_entry(e) for e in v), key=lambda u: u[0])
+        else:
+            out[int(k)] = _jval(v)
+    return out
+
+
+def _from_json(d, name):
+    """The JSON form of refcpp as canon() has it; map fields become sorted (key, value) lists."""
+    out = _jmsg(d)
+    return _maps_sorted(out, name)
+
+
+NEG_ZERO = ('f', 1 << 63)
+
+
+def _maps_sorted(c, name):
+    msg = MESSAGES[name]
+    for num, v in list(c.items()):
+        if num == 'unknown':
+            continue
+        f = msg.by_num.get(num) or next((e for e in EXTENSIONS if e.num == num), None)
+        if f is None:
+            continue
+        if (f.label == 'imp' and f.type in ('float', 'double') and v == NEG_ZERO
+                and implementation() == 'python'):
+            # the pure-Python library holds -0.0 in a proto3 field without presence as unset (it
+            # neither lists nor writes it); the C++ library holds it as set
+            del c[num]
+        elif f.mapkv:
+            c[num] = sorted((k, x) for k, x in v)
+        elif f.type in ('message', 'group'):
+            c[num] = [_maps_sorted(x, f.msg) for x in v] if f.repeated else _maps_sorted(v, f.msg)
+    return c

@@ -138,6 +138,7 @@ function conformance_decode(array $req)
 {
     global $warnings;
     ini_set('korvel.validate_string', $req['validate'] ? '1' : '0');
+    ini_set('precision', (string)($req['precision'] ?? 14));
     $class = $req['class'];
     $out = ['errs' => []];
     $warnings = [];
@@ -281,6 +282,7 @@ function conformance_build_encode(array $req)
 {
     global $warnings;
     ini_set('korvel.validate_string', $req['validate'] ? '1' : '0');
+    ini_set('precision', (string)($req['precision'] ?? 14));
     $out = ['errs' => []];
     $warnings = [];
     try {
