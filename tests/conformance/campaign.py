@@ -186,6 +186,8 @@ def check_decoded(ctx, kc, data, orig_canon, label, validate, via):
     errs = [x.decode('utf-8', 'replace') if isinstance(x, bytes) else str(x) for x in resp.get('errs') or []]
     got_fail = _exc(resp, 'dex')
     if exp_fail:
+        why = 'input refused (%s)' % (exp_fail[2] or exp_fail[1])
+        t.notes[why] = t.notes.get(why, 0) + 1
         ok = got_fail is not None and got_fail[0] == exp_fail[0] and got_fail[1] == exp_fail[1]
         t.add('decode', kc.name, ok, '%s: expected %s "%s" (%s), got %s' % (
             where, exp_fail[0], exp_fail[1], exp_fail[2], got_fail or 'a message'))
@@ -319,7 +321,7 @@ def run_one(ctx, seed, idx, impl):
         return
     top = r.choice(schema.TOP_TYPES)
     plain = g.message(top)
-    data = ref.build(top, plain).SerializeToString()
+    data = ref.build(top, plain).SerializePartialToString()
     kc = classes[schema.php_class(top, r.choice(schema.VARIANTS))]
     via = r.choice(['decode', 'parse'])
     orig = ref.canon(ref.parse(top, data))
@@ -410,9 +412,12 @@ def aggregate(files, label_long):
         pc[1] += f
     print('checks: ' + ', '.join('%s %d%s' % (c, p + f, ' (%d failed)' % f if f else '')
                                  for c, (p, f) in sorted(per_check.items())))
-    print('campaign: %d random messages (%d of them edge inputs: %s); %d fixture rows; '
-          '%d checks made, %d disagreements, in %d of %d check groups'
-          % (messages, _edges(groups), _notes(notes), fixtures_n, checked, disagreements, failed, len(groups)))
+    edge = {k: v for k, v in notes.items() if not k.startswith('input refused')}
+    refused = sum(v for k, v in notes.items() if k.startswith('input refused'))
+    print('campaign: %d random messages (%d of them edge inputs: %s; %d inputs refused as the model '
+          'expects); %d fixture rows; %d checks made, %d disagreements, in %d of %d check groups'
+          % (messages, _edges(groups), _notes(edge), refused, fixtures_n, checked, disagreements, failed,
+             len(groups)))
     return passed, failed
 
 

@@ -739,7 +739,8 @@ def to_array(obj, validate, classes):
     try:
         _to_array(obj, validate, True, warnings, classes, out)
     except _Stop:
-        pass
+        # a required field without its property: the conversion fails and the result is null
+        return None, warnings
     return out, warnings
 
 
@@ -873,7 +874,7 @@ def to_array_nothrow(obj, validate, classes):
     try:
         _to_array(obj, validate, False, warnings, classes, out)
     except _Stop:
-        pass
+        return None, warnings
     return out, warnings
 
 

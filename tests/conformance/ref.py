@@ -102,7 +102,7 @@ def build(name, values):
                 continue
         _set(m, target, fkey, f, v)
     if extra:
-        data = m.SerializeToString() + b''.join(extra)
+        data = m.SerializePartialToString() + b''.join(extra)
         m = new(name)
         m.ParseFromString(data)
     return m

@@ -161,7 +161,7 @@ def _p3_nested():
 MESSAGES = {m.name: m for m in [_p2_all(), _p2_grp(), _p2_nested(), _p2_leaf(), _p2_ext(), _p2_req(),
                                 _p3_all(), _p3_map_entry(), _p3_nested()]}
 REF_ONLY = {'P2All.Grp'}              # types that exist only on the reference side (groups)
-TOP_TYPES = ['P2All', 'P2Nested', 'P2Ext', 'P3All', 'P3Nested']
+TOP_TYPES = ['P2All', 'P2Nested', 'P2Ext', 'P2Req', 'P3All', 'P3Nested']
 VARIANTS = ['pf', 'sp', 'nw', 'ns']
 
 
