@@ -20,6 +20,8 @@ import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+# run as a script, this module is also the 'campaign' that fixtures.py imports (one WorkerDied class)
+sys.modules.setdefault('campaign', sys.modules[__name__])
 
 import gen      # noqa: E402
 import model    # noqa: E402
@@ -127,7 +129,11 @@ class Tally:
         return {'groups': self.groups, 'messages': self.messages, 'notes': self.notes}
 
 
-def _hex(b, n=240):
+HEX_SHOWN = int(os.environ.get('KORVEL_CONFORMANCE_HEX', '240'))
+
+
+def _hex(b, n=None):
+    n = HEX_SHOWN if n is None else n
     if b is None:
         return 'null'
     h = b.hex()
@@ -177,10 +183,19 @@ def check_decoded(ctx, kc, data, orig_canon, label, validate, via):
                                'passed variable contains malformed byte sequence. or it contains unsupported tag', str(e))
     except model.PhpException as e:
         exp, exp_fail = None, (e.cls, e.msg, '')
+    except model.PhpFatal as e:
+        exp, exp_fail = None, ('fatal error', str(e), '')
     try:
         resp = ctx.w.call({'op': 'decode', 'class': kc.name, 'bytes': data, 'validate': validate, 'via': via,
                            'precision': ctx.precision})
     except WorkerDied as e:
+        if exp_fail and exp_fail[0] == 'fatal error':
+            # the request ends, as it must; the worker has been started again
+            ok = ('Fatal error: ' + exp_fail[1]) in str(e)
+            t.add('decode', kc.name, ok, '%s: expected the fatal error "%s", got %s' % (where, exp_fail[1], e))
+            why = 'input refused (fatal error: %s)' % exp_fail[1]
+            t.notes[why] = t.notes.get(why, 0) + 1
+            return
         t.add('decode', kc.name, False, '%s: %s' % (where, e))
         return
     errs = [x.decode('utf-8', 'replace') if isinstance(x, bytes) else str(x) for x in resp.get('errs') or []]
@@ -245,6 +260,9 @@ def check_decoded(ctx, kc, data, orig_canon, label, validate, via):
         return
     ok = got_enc == exp_enc
     t.add('encode', kc.name, ok, '%s: expected %s, got %s' % (where, _hex(exp_enc), _hex(got_enc)))
+    if orig_canon is None:
+        # damaged input: only the model can say what korvel must make of it
+        return
     want_c = ref.adjust(kc, orig_canon, classes)
     for name, enc in (('reference', got_enc), ('model', exp_enc)):
         if name == 'model' and enc == got_enc and ok:
@@ -329,6 +347,12 @@ def run_one(ctx, seed, idx, impl):
         # the bytes as the C++ library's own serializer writes the message
         data = ctx.cpp.reserialize(top, data)
         label += ' C++ bytes'
+    if r.random() < 0.04 and data:
+        # damaged bytes: korvel must fail the decode cleanly or give what the model gives
+        data = gen.damage(r, data)
+        ctx.t.notes['damaged input'] = ctx.t.notes.get('damaged input', 0) + 1
+        check_decoded(ctx, kc, data, None, label + ' damaged input', validate, via)
+        return
     if r.random() < 0.35 and data:
         mut = gen.Mutator(r, pad_tags=(impl == 'cpp'), gen=g)
         data2 = mut.mutate(top, data)

@@ -26,6 +26,7 @@ MALFORMED = ('KorvelInvalidProtocolBufferException',
              'passed variable contains malformed byte sequence. or it contains unsupported tag')
 EMPTY = ('KorvelInvalidProtocolBufferException', 'passed variable seems null')
 NOTHING = 'encodes to nothing'
+TAG_FATAL = ('fatal error', model.TAG_FATAL)
 UTF8 = ('KorvelInvalidByteSequenceException', 'passed string is not valid utf8 string')
 
 
@@ -57,6 +58,42 @@ def B(title, cls, spec, mode, enc=None, back=None, fail=None, note=None, validat
 def nested(name, vals):
     return (name, vals)
 
+
+def _chain_hex(levels, inner=''):
+    """P2Nested: `levels` messages nested in field 3 under the top-level one, the innermost holding a = 1
+    and then the bytes `inner` (hex)."""
+    b = b'\x08\x01' + bytes.fromhex(inner)
+    for _ in range(levels):
+        b = wire.key(3, 2) + wire.varint(len(b)) + b
+    return b.hex()
+
+
+def _chain_vals(levels):
+    v = {'a': b'1'}
+    for _ in range(levels):
+        v = {'child': N('P2Nested_pf', v)}
+    return v
+
+
+def _chain_back(levels):
+    v = {1: 1}
+    for _ in range(levels):
+        v = {3: nested('P2Nested', v)}
+    return v
+
+
+def _chain_spec(levels):
+    spec = [['a', 1]]
+    for _ in range(levels):
+        spec = [['child', {'@msg': 'P2Nested_pf', 'spec': spec}]]
+    return spec
+
+
+def _groups_hex(levels):
+    return (wire.key(20, 3) * levels + wire.key(20, 4) * levels).hex()
+
+
+DEPTH = ('KorvelInvalidProtocolBufferException', model.DEPTH_MSG)
 
 ROWS = [
     # -- every field type, singular --------------------------------------------------------------
@@ -285,12 +322,31 @@ ROWS = [
     D('wire type 7', 'P2Nested_pf', hex_in='0f01', fail=MALFORMED),
     D('a value varint longer than ten bytes', 'P2Nested_pf', hex_in='08ffffffffffffffffffff01', fail=MALFORMED),
     D('an end-group tag without its start', 'P2Nested_pf', hex_in='08010c', fail=MALFORMED),
+    D('an end-group tag with the number of another group', 'P2Nested_pf', hex_in='0b0801' '14', fail=MALFORMED),
+    D('a tag longer than ten bytes ends the request with a fatal error', 'P2Nested_pf',
+      hex_in='0801' 'ffffffffffffffffff8001', fail=TAG_FATAL,
+      note='a tag of more than ten bytes is a fatal error (the request ends), not an exception'),
+    D('the same inside a group', 'P2Nested_pf', hex_in='0b' 'ffffffffffffffffff8001' '0c', fail=TAG_FATAL),
+    D('a tag that the end of the input cuts short only fails the decode', 'P2Nested_pf', hex_in='0801' 'ffffffffff',
+      fail=MALFORMED),
     D('a group still open at the end', 'P2Nested_pf', hex_in='0b0801', fail=MALFORMED),
     D('a nested message whose content is malformed', 'P2Nested_pf', hex_in='1a0208', fail=MALFORMED),
     D('a varint for a double field', 'P2Nested_pf', hex_in='2801', fail=MALFORMED,
       note='a value whose wire type the field does not take fails the decode; the reference keeps it as an unknown field'),
     D('a fixed32 value for an int32 field', 'P2Nested_pf', hex_in='0d01000000', fail=MALFORMED),
     D('a packed element cut short', 'P2All_pf', hex_in='ca0c0301000000', fail=MALFORMED),
+
+    # -- nesting depth: 100 levels below the top-level message, as protobuf's parsers allow -------
+    D('a hundred nested messages decode', 'P2Nested_pf', hex_in=_chain_hex(100), vals=_chain_vals(100)),
+    D('a hundred and one nested messages do not', 'P2Nested_pf', hex_in=_chain_hex(101), fail=MALFORMED),
+    D('a hundred nested groups are skipped', 'P2Nested_pf', hex_in=_groups_hex(100), enc='2200', back={}),
+    D('a hundred and one nested groups fail the decode', 'P2Nested_pf', hex_in=_groups_hex(101), fail=MALFORMED),
+    D('groups count towards the depth of the message that holds them', 'P2Nested_pf',
+      hex_in=_chain_hex(99, _groups_hex(2)), fail=MALFORMED),
+    D('one group in the hundredth nested message is skipped', 'P2Nested_pf', hex_in=_chain_hex(99, _groups_hex(1)),
+      vals=_chain_vals(99), back=_chain_back(99)),
+    B('a hundred nested messages encode', 'P2Nested_pf', _chain_spec(100), 'raw', back=_chain_back(100)),
+    B('a hundred and one nested messages do not', 'P2Nested_pf', _chain_spec(101), 'raw', fail=DEPTH),
 
     # -- korvel encodes, the reference parses ----------------------------------------------------
     B('int32 -1 is written in five bytes', 'P2Nested_sp', [['a', -1]], 'raw', enc='08ffffffff0f', back={1: -1},
@@ -430,6 +486,8 @@ def _decode_row(ctx, row, kc, impl, problems, campaign):
         mobj, mfail = None, MALFORMED
     except model.PhpException as e:
         mobj, mfail = None, (e.cls, e.msg)
+    except model.PhpFatal as e:
+        mobj, mfail = None, ('fatal error', str(e))
     if row['fail']:
         if mfail != row['fail']:
             ctx.t.add('model', 'fixtures', False, '%s: the model gives %s' % (row['title'], mfail or 'a message'))
@@ -443,7 +501,8 @@ def _decode_row(ctx, row, kc, impl, problems, campaign):
         resp = ctx.w.call({'op': 'decode', 'class': kc.name, 'bytes': data, 'validate': row['validate'],
                            'via': 'decode'})
     except campaign.WorkerDied as e:
-        problems.append('input %s: %s' % (data.hex(), e))
+        if not (row['fail'] and row['fail'][0] == 'fatal error' and 'Fatal error: ' + row['fail'][1] in str(e)):
+            problems.append('input %s: %s' % (data.hex(), e))
         return
     got_fail = campaign._exc(resp, 'dex')
     if row['fail']:

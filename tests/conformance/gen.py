@@ -567,3 +567,19 @@ class Mutator:
         if t in ('string', 'bytes'):
             return self._write(f.num, 2, v)
         raise ValueError(t)
+
+
+def damage(r, data):
+    """Bytes with one to three random faults: cut short, a byte changed, inserted or removed."""
+    b = bytearray(data)
+    for _ in range(r.randint(1, 3)):
+        x = r.random()
+        if x < 0.3 and len(b) > 1:
+            del b[r.randint(1, len(b) - 1):]
+        elif x < 0.6 and b:
+            b[r.randrange(len(b))] = r.choice([0x00, 0x7F, 0x80, 0xFF, r.getrandbits(8)])
+        elif x < 0.8:
+            b.insert(r.randint(0, len(b)), r.getrandbits(8))
+        elif len(b) > 1:
+            del b[r.randrange(len(b))]
+    return bytes(b)

@@ -22,6 +22,10 @@ class Fail(Exception):
     """The decode fails (KorvelInvalidProtocolBufferException, malformed input)."""
 
 
+class PhpFatal(Exception):
+    """A fatal error (E_ERROR): the request ends with this message."""
+
+
 class PhpException(Exception):
     def __init__(self, cls, msg):
         Exception.__init__(self, '%s: %s' % (cls, msg))
@@ -190,14 +194,31 @@ def _packed_elements(t, buf, pos, end):
     return out
 
 
-def _skip_group(buf, pos, end, depth):
-    """Skips a group whose start tag was just read; returns the position after its end tag."""
-    level = 1
+TAG_FATAL = 'php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.'
+
+
+def _read_tag(buf, pos, end):
+    """A tag: the 32-bit reader; a tag of more than ten bytes is a fatal error, one cut short by the
+    end of its range fails the decode."""
+    try:
+        return _read32(buf, pos, end)
+    except ValueError as e:
+        if 'longer' in str(e):
+            raise PhpFatal(TAG_FATAL)
+        raise Fail('truncated tag')
+
+
+def _skip_group(buf, pos, end, depth, number):
+    """Skips a group whose start tag (field `number`) was just read; returns the position after its
+    end tag. Each end tag must have the number of the group that it closes."""
+    open_ = [number]
+    if depth + len(open_) > MAX_DEPTH:
+        raise Fail('groups nested too deep')
     while True:
         if pos >= end:
             raise Fail('group open at the end')
+        tag, pos = _read_tag(buf, pos, end)
         try:
-            tag, pos = _read32(buf, pos, end)
             wt = tag & 7
             if tag >> 3 == 0 or wt > 5:
                 raise Fail('bad tag in group')
@@ -211,12 +232,13 @@ def _skip_group(buf, pos, end, depth):
                 n, pos = _read32(buf, pos, end)
                 pos += n
             elif wt == 3:
-                level += 1
-                if depth + level > MAX_DEPTH:
+                open_.append(tag >> 3)
+                if depth + len(open_) > MAX_DEPTH:
                     raise Fail('groups nested too deep')
             elif wt == 4:
-                level -= 1
-                if level == 0:
+                if open_.pop() != tag >> 3:
+                    raise Fail('end-group tag of another group')
+                if not open_:
                     return pos
         except ValueError:
             raise Fail('truncated group')
@@ -229,7 +251,8 @@ def decode(kc, buf, classes):
     if len(buf) == 0:
         raise PhpException('KorvelInvalidProtocolBufferException', 'passed variable seems null')
     obj = Obj(kc, with_set=True)
-    _decode_into(kc, buf, 0, len(buf), obj, classes, 1)
+    # the top-level message is level 0; at most MAX_DEPTH levels of messages and groups nest in it
+    _decode_into(kc, buf, 0, len(buf), obj, classes, 0)
     return obj
 
 
@@ -238,10 +261,7 @@ def _decode_into(kc, buf, pos, end, obj, classes, depth):
         raise Fail('too deep')
     prev = None
     while pos < end:
-        try:
-            tag, pos = _read32(buf, pos, end)
-        except ValueError:
-            raise Fail('bad tag')
+        tag, pos = _read_tag(buf, pos, end)
         num, wt = tag >> 3, tag & 7
         if num == 0 or wt in (6, 7):
             raise Fail('field number 0 or wire type 6/7')
@@ -267,7 +287,7 @@ def _decode_into(kc, buf, pos, end, obj, classes, depth):
                 else:
                     _store(obj, f, (_fixed64_value if wt == 1 else _fixed32_value)(f.type, raw))
             elif wt == 3:
-                pos = _skip_group(buf, pos, end, depth)
+                pos = _skip_group(buf, pos, end, depth, num)
             elif wt == 4:
                 raise Fail('end-group tag without start')
             else:
@@ -547,11 +567,14 @@ def _elem(t, v, num, packed, validate, classes, depth):
         if isinstance(v, Stringable):
             v = v.text
         if not isinstance(v, bytes):
-            raise TypeError('string field value %r' % (v,))
+            # a value stored unconverted (append): written as its PHP string form
+            v = php_to_string(v)
         if validate and v and not utf8_ok(v):
             raise PhpException('KorvelInvalidByteSequenceException', UTF8_MSG)
         return wire.key(num, 2) + wire.varint(len(v)) + v
     if t == 'bytes':
+        if not isinstance(v, bytes):
+            v = php_to_string(v)
         if not v:
             return b''
         return wire.key(num, 2) + wire.varint(len(v)) + v
@@ -565,11 +588,14 @@ def _elem(t, v, num, packed, validate, classes, depth):
     raise ValueError(t)
 
 
-def encode_body(obj, validate, classes, depth=1):
+DEPTH_MSG = 'message nesting exceeds the limit of 100 levels'
+
+
+def encode_body(obj, validate, classes, depth=0):
     """The bytes of one message, or None when nothing is produced (no buffer)."""
     kc = obj.kc
     if depth > MAX_DEPTH:
-        raise PhpException('KorvelInvalidProtocolBufferException', 'nesting too deep')
+        raise PhpException('KorvelInvalidProtocolBufferException', DEPTH_MSG)
     schemes = kc.schemes()
     if not schemes and not kc.unknown:
         return None
@@ -670,7 +696,9 @@ def _arr_value(f, v, validate, throws, warnings, classes):
     if t in ('string', 'bytes'):
         if isinstance(v, Stringable):
             v = v.text
-        if not isinstance(v, bytes) or len(v) == 0:
+        if not isinstance(v, bytes):
+            v = php_to_string(v)
+        if len(v) == 0:
             return OMIT
         if t == 'string' and validate and not utf8_ok(v):
             if throws:
