@@ -40,6 +40,7 @@ CHECKS = {
     'build-bytes': 'a message built from native PHP values encodes byte for byte',
     'build-reference': 'the reference parses it into the intended values',
     'build-reference-c++': 'the C++ library parses it into the intended values',
+    'build-toArray': 'toArray() of the message built from native PHP values',
     'model': 'harness self-check: the model against the reference',
     'mutation': 'harness self-check: edge inputs keep their meaning for the reference',
     'mutation-c++': 'harness self-check: edge inputs keep their meaning for the C++ library',
@@ -284,12 +285,13 @@ def check_build(ctx, g, kc, mode, validate, label):
     t, classes = ctx.t, ctx.classes
     spec, plain = gen.build_spec(g, kc, classes, mode)
     where = '%s mode %s' % (label, mode)
+    obj = model.build(kc, spec, mode, classes)
     try:
-        obj = model.build(kc, spec, mode, classes)
         exp_enc = model.encode(obj, validate, classes)
         eexp = None
     except model.PhpException as e:
         exp_enc, eexp = None, (e.cls, e.msg)
+    exp_warn = list(model.ENC_WARNINGS)
     try:
         resp = ctx.w.call({'op': 'build', 'class': kc.name, 'spec': spec, 'mode': mode, 'validate': validate,
                            'precision': ctx.precision})
@@ -298,6 +300,21 @@ def check_build(ctx, g, kc, mode, validate, label):
         return
     got_eex = _exc(resp, 'eex')
     got_enc = resp.get('enc')
+    # toArray of the same message
+    try:
+        arr, warns = model.to_array(obj, validate, classes)
+        aexp = None
+    except model.PhpException as e:
+        arr, warns, aexp = None, [], (e.cls, e.msg)
+    got_aex = _exc(resp, 'aex')
+    got_w = [_strip_warning(w) for w in _warns(resp, 'awarn')]
+    if aexp:
+        diff = None if got_aex == aexp else 'expected %s "%s", got %s' % (aexp[0], aexp[1], got_aex or 'an array')
+    else:
+        diff = ('threw %s "%s"' % got_aex) if got_aex else model.first_difference(model.normalize(arr), resp.get('arr'))
+        if diff is None and sorted(set(got_w)) != sorted(set(warns)):
+            diff = 'warnings %s, expected %s' % (got_w, warns)
+    t.add('build-toArray', kc.name, diff is None, '%s: %s; spec %s' % (where, diff, model._short(spec, 400)))
     if eexp:
         ok = got_eex == eexp
         t.add('build-bytes', kc.name, ok, '%s: expected %s "%s", got %s' % (where, eexp[0], eexp[1], got_eex or _hex(got_enc)))
@@ -305,8 +322,10 @@ def check_build(ctx, g, kc, mode, validate, label):
     if got_eex:
         t.add('build-bytes', kc.name, False, '%s: threw %s "%s"; spec %s' % (where, got_eex[0], got_eex[1], model._short(spec, 400)))
         return
-    t.add('build-bytes', kc.name, got_enc == exp_enc, '%s: expected %s, got %s; spec %s' % (
-        where, _hex(exp_enc), _hex(got_enc), model._short(spec, 400)))
+    got_ew = [_strip_warning(w) for w in _warns(resp, 'ewarn')]
+    ok = got_enc == exp_enc and sorted(got_ew) == sorted(exp_warn)
+    t.add('build-bytes', kc.name, ok, '%s: expected %s, got %s (warnings %s, expected %s); spec %s' % (
+        where, _hex(exp_enc), _hex(got_enc), got_ew, exp_warn, model._short(spec, 400)))
     want = ref.canon(ref.build(kc.msg.name, plain))
     try:
         c = ref.canon(ref.parse(kc.msg.name, got_enc or b''))
@@ -436,12 +455,12 @@ def aggregate(files, label_long):
         pc[1] += f
     print('checks: ' + ', '.join('%s %d%s' % (c, p + f, ' (%d failed)' % f if f else '')
                                  for c, (p, f) in sorted(per_check.items())))
-    edge = {k: v for k, v in notes.items() if not k.startswith('input refused')}
-    refused = sum(v for k, v in notes.items() if k.startswith('input refused'))
-    print('campaign: %d random messages (%d of them edge inputs: %s; %d inputs refused as the model '
-          'expects); %d fixture rows; %d checks made, %d disagreements, in %d of %d check groups'
-          % (messages, _edges(groups), _notes(edge), refused, fixtures_n, checked, disagreements, failed,
-             len(groups)))
+    edge = {k: v for k, v in notes.items() if not k.startswith(('input refused', 'damaged'))}
+    refused = {k: v for k, v in notes.items() if k.startswith('input refused')}
+    print('campaign: %d random messages: %d edge inputs (%s), %d damaged inputs, %d inputs refused as '
+          'the model expects (%s); %d fixture rows; %d checks made, %d disagreements, in %d of %d check groups'
+          % (messages, _edges(groups), _notes(edge), notes.get('damaged input', 0), sum(refused.values()),
+             _notes(refused), fixtures_n, checked, disagreements, failed, len(groups)))
     return passed, failed
 
 

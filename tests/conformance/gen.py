@@ -347,24 +347,78 @@ def build_spec(g, kc, classes, mode, depth=1):
         if g.r.random() < g.absent:
             continue
         emode = 'raw' if f.ext else mode
+        # whether the value is stored as given (no conversion by the field write)
+        raw_store = emode == 'raw' or kc.single or (mode == 'append' and f.repeated)
         if f.repeated:
             n = g.count()
-            vals = [g.scalar(f) for _ in range(n)]
-            reps = [php_rep(g, f, v, emode) for v in vals]
+            pairs = [_rep_pair(g, f, emode, raw_store) for _ in range(n)]
+            reps = [p for p, _ in pairs]
             if emode == 'raw' and g.r.random() < 0.2:
                 reps.insert(g.r.randint(0, len(reps)), None)
-            intended = [_intended(f, v) for v in vals]
-            intended = [v for v in intended if v is not _ABSENT]
+            intended = [iv for _, iv in pairs if iv is not _ABSENT]
             spec.append([f.name, _php_key_list(g, reps) if mode != 'append' else reps])
             if intended:
                 plain[f.num] = intended
         else:
-            v = g.scalar(f)
-            spec.append([f.name, php_rep(g, f, v, emode)])
-            iv = _intended(f, v)
+            pv, iv = _rep_pair(g, f, emode, raw_store)
+            spec.append([f.name, pv])
             if iv is not _ABSENT:
                 plain[f.num] = iv
     return spec, plain
+
+
+def _rep_pair(g, f, mode, raw_store):
+    """(PHP value, intended value) for one scalar of field f: mostly a random value in one of its PHP
+    forms, now and then a string that only the conversions make sense of."""
+    if g.r.random() < 0.04:
+        odd = _odd_rep(g, f, raw_store)
+        if odd is not None:
+            return odd
+    v = g.scalar(f)
+    return php_rep(g, f, v, mode), _intended(f, v)
+
+
+READ_DECIMAL = ('int32', 'uint32', 'fixed32', 'int64', 'sint64')   # strings read as decimal
+INT_CONVERSION = ('enum', 'sfixed32', 'sfixed64', 'sint32')         # strings through integer conversion
+
+
+def _odd_rep(g, f, raw_store):
+    """A string with white space, trailing text, an exponent, or a value out of range, and the value
+    that the conversions of its field type make of it; None for types without such a case."""
+    r = g.r
+    t = f.type
+    u32 = (1 << 32) - 1
+    if t in READ_DECIMAL + INT_CONVERSION:
+        text, dec, conv = r.choice([(b' 42abc', 42, 42), (b'1e3', 1, 1000), (b'\t-7 ', -7, -7), (b'abc', 0, 0),
+                                    (b'99999999999999999999', 2 ** 63 - 1, 2 ** 63 - 1),
+                                    (b'-99999999999999999999', -2 ** 63, -2 ** 63)])
+        n = dec if t in READ_DECIMAL else conv
+        if t in ('int32', 'enum', 'sint32', 'sfixed32'):
+            n = wire.s32(n)
+        elif t in ('uint32', 'fixed32'):
+            n &= u32
+        return text, n
+    if t in ('uint64', 'fixed64'):
+        text, n = r.choice([(b'18446744073709551616', None), (b'-1', U64), (b'0x', 0), (b' 0x1F', 31),
+                            (b'0777', 511), (b'12abc', 12)])
+        if n is None:
+            # out of range: uint64 saturates, fixed64 warns and writes nothing
+            return text, (U64 if t == 'uint64' else _ABSENT)
+        return text, n
+    if t == 'bool':
+        text = r.choice([b'0.5', b'0.0', b'abc', b' 1'])
+        # the field write makes a boolean of the string; stored as given, the encoder takes its integer
+        return text, (text not in (b'', b'0')) if not raw_store else (model_long(text) != 0)
+    if t in ('double', 'float'):
+        text, d = r.choice([(b'1.5abc', 1.5), (b' 2.5', 2.5), (b'1e400', math.inf), (b'.5', 0.5), (b'0x10', 0.0),
+                            (b'abc', 0.0), (b'-1e-400', -0.0)])
+        return text, (wire.to_f32(d) if t == 'float' else d)
+    return None
+
+
+def model_long(text):
+    import model
+    return model.php_to_long(text)
 
 
 _ABSENT = object()

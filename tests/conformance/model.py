@@ -545,7 +545,9 @@ def _elem(t, v, num, packed, validate, classes, depth):
         if isinstance(v, bytes):
             n, bad = read_unsigned_prefixed(v)
             if bad:
-                return b''             # warning, nothing written (not even the key)
+                # warning, nothing written (not even the key)
+                ENC_WARNINGS.append('php_korvel_encode_element_fixed64: strtoull failed to decode string')
+                return b''
         elif isinstance(v, float):
             n = int(v) & U64 if not (math.isnan(v) or math.isinf(v)) else 0
         else:
@@ -651,8 +653,13 @@ def encode_body(obj, validate, classes, depth=0):
     return bytes(out)
 
 
+ENC_WARNINGS = []
+
+
 def encode(obj, validate, classes):
-    """Korvel::encode: the bytes, None for an empty encoding; raises PhpException."""
+    """Korvel::encode: the bytes, None for an empty encoding; raises PhpException. The warnings it
+    raises are in ENC_WARNINGS afterwards."""
+    del ENC_WARNINGS[:]
     body = encode_body(obj, validate, classes)
     return body if body else None
 

@@ -93,7 +93,16 @@ def build(name, values):
         declared = _closed_enum_values(f)
         if declared is not None:
             vs = v if f.repeated else [v]
-            extra += [wire.key(num, 0) + wire.varint(x) for x in vs if x not in declared]
+            # written as korvel writes enums: the 32-bit pattern (five bytes for a negative value, the
+            # same value to an enum reader as the ten-byte form), packed for a packed field (the
+            # reference keeps an undeclared element of a packed run as it was written, and sign-extends
+            # one that came alone)
+            odd = [wire.varint(x & wire.U32) for x in vs if x not in declared]
+            if odd and f.is_packed(msg.syntax if not f.ext else 'proto2'):
+                run = b''.join(odd)
+                extra.append(wire.key(num, 2) + wire.varint(len(run)) + run)
+            else:
+                extra += [wire.key(num, 0) + x for x in odd]
             if f.repeated:
                 v = [x for x in v if x in declared]
                 if not v:
@@ -170,8 +179,22 @@ def canon(msg):
     unk = msg.UnknownFields()
     if len(unk):
         # by field number; the values of one number keep their order
-        out['unknown'] = sorted(((u.field_number, u.wire_type, u.data) for u in unk), key=lambda u: u[0])
+        name = msg.DESCRIPTOR.full_name.split('.', 1)[1]
+        out['unknown'] = _unknown_sorted(name, ((u.field_number, u.wire_type, u.data) for u in unk))
     return out
+
+
+def _unknown_sorted(name, entries):
+    """Unknown fields by number (the values of one number in their order). The undeclared value of a
+    closed enum field is given as its 32-bit value: the reference implementations keep it as written,
+    or sign-extend it, depending on the parser and on whether it came packed."""
+    out = []
+    for num, wt, data in entries:
+        f = _type_of(name, num)
+        if f is not None and f.type == 'enum' and wt == 0:
+            data = wire.s32(data)
+        out.append((num, wt, data))
+    return sorted(out, key=lambda u: u[0])
 
 
 def _type_of(msgname, num):
@@ -303,6 +326,7 @@ def _maps_sorted(c, name):
     msg = MESSAGES[name]
     for num, v in list(c.items()):
         if num == 'unknown':
+            c[num] = _unknown_sorted(name, v)
             continue
         f = msg.by_num.get(num) or next((e for e in EXTENSIONS if e.num == num), None)
         if f is None:

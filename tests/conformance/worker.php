@@ -285,6 +285,7 @@ function conformance_build_encode(array $req)
     ini_set('precision', (string)($req['precision'] ?? 14));
     $out = ['errs' => []];
     $warnings = [];
+    $m = null;
     try {
         $m = conformance_build($req['class'], $req['spec'], $req['mode']);
         $out['enc'] = Korvel::encode($m);
@@ -292,6 +293,15 @@ function conformance_build_encode(array $req)
         $out['eex'] = conformance_exception($e);
     }
     $out['ewarn'] = $warnings;
+    if ($m !== null) {
+        $warnings = [];
+        try {
+            $out['arr'] = conformance_exact($m->toArray());
+        } catch (Throwable $e) {
+            $out['aex'] = conformance_exception($e);
+        }
+        $out['awarn'] = $warnings;
+    }
     return $out;
 }
 
