@@ -256,8 +256,9 @@ inline bool with_scalar_type(int32_t type, Op &&op)
 // ---- strings, bytes and nested messages ----
 
 // A string or bytes value: key, length, bytes. Strings are checked for UTF-8 when validate_string is on and
-// written even when empty; empty bytes write nothing.
-void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_string)
+// written even when empty. An empty bytes value writes nothing, except as an element of a list (`in_list`):
+// leaving it out there would drop the element and shift the ones behind it.
+void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_string, bool in_list)
 {
     bool owned;
     zend_string *text = rd::to_text(value, &owned);
@@ -272,7 +273,7 @@ void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_s
                                  rd::messages::invalid_utf8, 0);
             write = false;
         }
-    } else if (len == 0) {
+    } else if (len == 0 && !in_list) {
         write = false;
     }
     if (write) {
@@ -288,7 +289,9 @@ void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_s
 }
 
 // A nested message, encoded with the container of its own class straight behind its key and a one-byte
-// length slot. A nested message with nothing to encode (-1) or a failure leaves no trace, not even the key.
+// length slot. A nested message of a type with nothing to encode (no fields, no kept unknown fields) is
+// written as an empty message, so that the field stays present for every reader; a failure leaves no
+// trace, not even the key.
 void encode_nested(php_korvel_serializer *out, int32_t tag, zval *value, int depth)
 {
     if (Z_TYPE_P(value) != IS_OBJECT) {
@@ -305,7 +308,8 @@ void encode_nested(php_korvel_serializer *out, int32_t tag, zval *value, int dep
         const uint64_t length_at = static_cast<uint64_t>(p - out->buffer);
         advance_to(out, p + 1);
         int status = php_korvel_encode_message(nested, nested_container, out, depth + 1);
-        if (status == 0 && !EG(exception)) {
+        // -1 without an exception: nothing to encode, and nothing was written behind the length slot.
+        if ((status == 0 || status == -1) && !EG(exception)) {
             close_length(out, length_at, 1);
         } else {
             out->buffer_size = start;
@@ -362,7 +366,7 @@ void encode_field(php_korvel_serializer *out, const php_korvel_fields *fields, c
                 if (is_message) {
                     encode_nested(out, tag, element, depth);
                 } else {
-                    encode_text(out, tag, element, is_string);
+                    encode_text(out, tag, element, is_string, true);
                 }
             } ZEND_HASH_FOREACH_END();
         } else {
@@ -389,7 +393,7 @@ void encode_field(php_korvel_serializer *out, const php_korvel_fields *fields, c
     if (is_message) {
         encode_nested(out, tag, value, depth);
     } else if (is_text) {
-        encode_text(out, tag, value, type == field_type::TYPE_STRING);
+        encode_text(out, tag, value, type == field_type::TYPE_STRING, false);
     } else {
         with_scalar_type(type, [&](auto t) { encode_scalar<decltype(t)::value>(out, tag, value); });
     }

@@ -523,12 +523,28 @@ zval *extension_find(const extension_place *place)
     return zv;
 }
 
+// Puts `value` (consumed) under `key`, releasing the old value only after the entry holds the new one:
+// zend_hash_update releases first, and a destructor that changes or frees the table meanwhile would leave
+// the update writing into freed memory.
+void replace_plain_entry(HashTable *table, zend_string *key, zval *value)
+{
+    zval *entry = zend_hash_find(table, key);
+    if (!entry) {
+        zend_hash_add_new(table, key, value);
+        return;
+    }
+    zval old;
+    ZVAL_COPY_VALUE(&old, entry);
+    ZVAL_COPY_VALUE(entry, value);
+    zval_ptr_dtor(&old);
+}
+
 // Stores `value` (consumed) under the extension's key, adding the entry or replacing (and releasing) what
 // was there. False with an exception pending when a declared typed property refused the value.
 bool extension_store(extension_place *place, zval *value)
 {
     if (place->single) {
-        zend_hash_update(place->single, place->key, value);
+        replace_plain_entry(place->single, place->key, value);
         return true;
     }
     HashTable *ht = korvel::dynamic_properties(place->obj);
@@ -541,7 +557,7 @@ bool extension_store(extension_place *place, zval *value)
         }
         return korvel::slot_assign(slot, info, value);
     }
-    zend_hash_update(ht, place->key, value);
+    replace_plain_entry(ht, place->key, value);
     return true;
 }
 

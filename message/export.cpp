@@ -176,7 +176,7 @@ ZEND_METHOD(KorvelMessage, mergeFrom)
     if (!container) {
         return;
     }
-    php_korvel_message_merge(container, obj, Z_OBJ_P(other), 1);
+    php_korvel_message_merge(container, obj, Z_OBJ_P(other), 0);
 }
 
 // ---- unknown fields ----

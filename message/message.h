@@ -69,7 +69,8 @@ zval *php_korvel_fields_find(const php_korvel_fields *f, const php_korvel_scheme
 bool php_korvel_fields_store(php_korvel_fields *f, const php_korvel_scheme *scheme, zval *value);
 
 // The field's own array, ready for appending: created when the field is absent, replaced by an empty
-// array when it holds a non-array, separated when shared. nullptr with an exception pending when refused.
+// array when it holds a non-array (f is reopened then: releasing the old value may run user code),
+// separated when shared. nullptr when refused (exception pending) or when the field is gone meanwhile.
 HashTable *php_korvel_fields_list(php_korvel_fields *f, const php_korvel_scheme *scheme);
 
 // The value stored under "_unknown" (the KorvelUnknownFieldSet), or nullptr.
@@ -95,8 +96,13 @@ void php_korvel_message_set_field(zend_object *obj, php_korvel_scheme_container 
 // The field clear.
 void php_korvel_message_clear_field(zend_object *obj, php_korvel_scheme_container *container,
                                     const char *name, size_t name_len, const char *raw_name, size_t raw_len);
+// clearAll: clears every field (extension fields refuse; the exceptions chain), then empties the
+// KorvelUnknownFieldSet when `clear_unknown` is set and the type keeps unknown fields.
+void php_korvel_message_clear_all(zend_object *obj, php_korvel_scheme_container *container, bool clear_unknown);
 // Applies a params array (string keys) through the field write; failures chain.
 void php_korvel_message_apply_params(zend_object *obj, HashTable *params);
+// KorvelMessage::__construct (message_class.cpp); the field write recognises classes that inherit it.
+ZEND_METHOD(KorvelMessage, __construct);
 // The message's KorvelUnknownFieldSet zval, or nullptr.
 zval *php_korvel_message_get_unknown_field_set(php_korvel_scheme_container *container, zend_object *obj);
 

@@ -102,21 +102,5 @@ ZEND_METHOD(KorvelMessage, clearAll)
     if (!container) {
         return;
     }
-    // A failing field (every extension field refuses) does not stop the walk; exceptions chain.
-    for (int32_t i = 0; i < container->size; i++) {
-        zend_string *name = zend_string_copy(container->scheme[i].name);
-        zend_exception_save();
-        php_korvel_message_clear_field(obj, container, ZSTR_VAL(name), ZSTR_LEN(name), nullptr, 0);
-        zend_exception_restore();
-        zend_string_release(name);
-    }
-    if (clear_unknown && container->process_unknown_fields > 0) {
-        zval *set = php_korvel_message_get_unknown_field_set(container, obj);
-        if (set) {
-            ZVAL_DEREF(set);
-            if (Z_TYPE_P(set) == IS_OBJECT && Z_OBJCE_P(set) == php_korvel_unknown_field_set_class_entry) {
-                php_korvel_unknown_field_set_clear(Z_OBJ_P(set));
-            }
-        }
-    }
+    php_korvel_message_clear_all(obj, container, clear_unknown);
 }

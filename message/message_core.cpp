@@ -71,6 +71,10 @@ bool php_korvel_fields_open(php_korvel_fields *f, zend_object *obj, php_korvel_s
         if (!obj->properties) {
             return false;
         }
+        if (for_write && UNEXPECTED(GC_REFCOUNT(obj->properties) > 1)) {
+            // The table is shared (someone is walking it): separate before changing an entry's value.
+            korvel::dynamic_properties(obj);
+        }
         zv = zend_hash_find_known_hash(obj->properties, container->single_property_mangled_name);
         if (!zv) {
             return false;
@@ -117,16 +121,35 @@ zval *php_korvel_fields_find(const php_korvel_fields *f, const php_korvel_scheme
     return dynamic_find(f->obj, scheme->mangled_name);
 }
 
+// Puts `value` (consumed) under `key`, releasing the old value only after the entry holds the new one.
+// zend_hash_update releases first: a destructor run there that changes the table (or frees it, when it
+// is a single-property array the destructor replaces) would leave the update writing into freed memory.
+static void replace_entry(HashTable *table, zend_string *key, zval *value)
+{
+    zval *entry = zend_hash_find_known_hash(table, key);
+    if (!entry) {
+        zend_hash_add_new(table, key, value);
+        return;
+    }
+    if (Z_TYPE_P(entry) == IS_INDIRECT) {
+        entry = Z_INDIRECT_P(entry);
+    }
+    zval old;
+    ZVAL_COPY_VALUE(&old, entry);
+    ZVAL_COPY_VALUE(entry, value);
+    zval_ptr_dtor(&old);
+}
+
 bool php_korvel_fields_store(php_korvel_fields *f, const php_korvel_scheme *scheme, zval *value)
 {
     if (f->single) {
-        zend_hash_update(f->single, scheme->name, value);
+        replace_entry(f->single, scheme->name, value);
         return true;
     }
     if (EXPECTED(scheme->slot)) {
         return korvel::slot_assign(OBJ_PROP(f->obj, scheme->slot), scheme->slot_info, value);
     }
-    zend_hash_update(korvel::dynamic_properties(f->obj), scheme->mangled_name, value);
+    replace_entry(korvel::dynamic_properties(f->obj), scheme->mangled_name, value);
     return true;
 }
 
@@ -137,12 +160,19 @@ HashTable *php_korvel_fields_list(php_korvel_fields *f, const php_korvel_scheme 
         ZVAL_DEREF(zv);
     }
     if (!zv || Z_TYPE_P(zv) != IS_ARRAY) {
+        // Releasing the old value may run its destructor, and that user code may move the scheme array
+        // or replace the single-property array: keep a copy of the scheme and reopen before looking again.
+        php_korvel_scheme local = *scheme;
         zval list;
         array_init(&list);
-        if (!php_korvel_fields_store(f, scheme, &list)) {
+        if (!php_korvel_fields_store(f, &local, &list) ||
+            !php_korvel_fields_open(f, f->obj, f->container, true)) {
             return nullptr;
         }
-        zv = php_korvel_fields_find(f, scheme);
+        zv = php_korvel_fields_find(f, &local);
+        if (!zv) {
+            return nullptr;
+        }
         ZVAL_DEREF(zv);
         if (Z_TYPE_P(zv) != IS_ARRAY) {
             return nullptr;
@@ -167,14 +197,14 @@ zval *php_korvel_fields_find_unknown(const php_korvel_fields *f)
 bool php_korvel_fields_store_unknown(php_korvel_fields *f, zval *value)
 {
     if (f->single) {
-        zend_hash_update(f->single, korvel::keys::unknown.plain, value);
+        replace_entry(f->single, korvel::keys::unknown.plain, value);
         return true;
     }
     if (f->container->unknown_slot) {
         return korvel::slot_assign(OBJ_PROP(f->obj, f->container->unknown_slot), f->container->unknown_slot_info,
                                    value);
     }
-    zend_hash_update(korvel::dynamic_properties(f->obj), korvel::keys::unknown.mangled, value);
+    replace_entry(korvel::dynamic_properties(f->obj), korvel::keys::unknown.mangled, value);
     return true;
 }
 
@@ -264,6 +294,66 @@ php_korvel_scheme_container *php_korvel_message_container(zend_object *obj)
     return nullptr;
 }
 
+// ---- exceptions of walks that go on past a failure ----
+
+namespace {
+
+// Collects the exceptions of a walk that goes on after a failing step (params, clearAll, the elements of a
+// repeated message field). Between steps no exception is pending, so the user code of later steps
+// (nested constructors, destructors) runs normally; the collected ones are kept here rather than in the
+// engine's saved-exception slot, which a throw or catch in that user code would pick up.
+struct exception_chain {
+    zend_object *held;
+};
+
+// Takes the pending exception, if any, into the chain: it gets the ones collected so far as previous.
+// Returns false when the walk must stop because the script is exiting (exit() in user code): that
+// pending exit stays, and what was collected is dropped, as the engine drops exceptions under an exit.
+bool chain_take(exception_chain *chain)
+{
+    zend_object *e = EG(exception);
+    if (!e) {
+        return true;
+    }
+    if (zend_is_unwind_exit(e) || zend_is_graceful_exit(e)) {
+        if (chain->held) {
+            OBJ_RELEASE(chain->held);
+            chain->held = nullptr;
+        }
+        return false;
+    }
+    EG(exception) = nullptr;
+    if (chain->held) {
+        zend_exception_set_previous(e, chain->held);
+    }
+    chain->held = e;
+    return true;
+}
+
+// Makes the collected exceptions pending again (after whatever is pending now, if anything).
+void chain_finish(exception_chain *chain)
+{
+    zend_object *held = chain->held;
+    chain->held = nullptr;
+    if (!held) {
+        return;
+    }
+    if (EG(exception)) {
+        zend_exception_set_previous(EG(exception), held);
+    } else {
+        // The walks run inside an internal method's frame, so the exception needs no opline set-up:
+        // this is what zend_exception_restore does.
+        EG(exception) = held;
+    }
+}
+
+bool exiting()
+{
+    return EG(exception) && (zend_is_unwind_exit(EG(exception)) || zend_is_graceful_exit(EG(exception)));
+}
+
+}  // namespace
+
 // ---- the field write ----
 
 static void throw_invalid(const char *format, ...) ZEND_ATTRIBUTE_FORMAT(printf, 1, 2);
@@ -277,13 +367,37 @@ static void throw_invalid(const char *format, ...)
     zend_string_release(message);
 }
 
+// Refuses a value of the wrong kind for a message field: "given X class" for objects, "given X value"
+// (the type name) for anything else.
+static void throw_wrong_message_value(const char *expected_prefix, zend_class_entry *ce, zval *value)
+{
+    if (Z_TYPE_P(value) == IS_OBJECT) {
+        throw_invalid("expected %s%s class. given %s class", expected_prefix, ZSTR_VAL(ce->name),
+                      ZSTR_VAL(Z_OBJCE_P(value)->name));
+    } else {
+        throw_invalid("expected %s%s class. given %s value", expected_prefix, ZSTR_VAL(ce->name),
+                      zend_zval_type_name(value));
+    }
+}
+
+// True when ce's constructor is KorvelMessage's own (inherited, not overridden).
+static bool has_base_constructor(zend_class_entry *ce)
+{
+    zend_function *ctor = ce->constructor;
+    return ctor && ctor->type == ZEND_INTERNAL_FUNCTION &&
+           ctor->internal_function.handler == ZEND_MN(KorvelMessage___construct);
+}
+
 // Builds a new message of class ce from an array through its constructor. Nesting through constructors is
-// bounded like every other recursion of the extension.
+// bounded like every other recursion of the extension. False (exception pending, *out undefined) when the
+// object could not be made; an exception thrown by the constructor itself leaves the partly built object
+// in *out and returns true.
 static bool build_from_array(zval *out, zend_class_entry *ce, zval *array)
 {
     if (KORVEL_G(construct_depth) >= KORVEL_MAX_DEPTH) {
         zend_throw_exception_ex(php_korvel_invalid_protocol_buffer_exception_class_entry, 0,
                                 "message nesting exceeds the limit of %d levels", KORVEL_MAX_DEPTH);
+        ZVAL_UNDEF(out);
         return false;
     }
     if (!php_korvel_object_create(out, ce)) {
@@ -294,27 +408,85 @@ static bool build_from_array(zval *out, zend_class_entry *ce, zval *array)
         ZVAL_UNDEF(out);
         return false;
     }
-    if (ce->constructor) {
+    KORVEL_G(construct_depth)++;
+    if (has_base_constructor(ce)) {
+        // KorvelMessage::__construct would initialise the properties a second time (which a readonly
+        // property refuses) and then apply the params: apply them directly.
+        php_korvel_message_apply_params(Z_OBJ_P(out), Z_ARRVAL_P(array));
+    } else if (ce->constructor) {
         zval arg;
         ZVAL_COPY(&arg, array);
-        KORVEL_G(construct_depth)++;
         zend_call_known_instance_method_with_1_params(ce->constructor, Z_OBJ_P(out), nullptr, &arg);
-        KORVEL_G(construct_depth)--;
         zval_ptr_dtor(&arg);
     }
-    // An exception from the constructor does not stop the write: the partly built object is used.
+    KORVEL_G(construct_depth)--;
     return true;
+}
+
+// The new array of messages for a repeated message field written with a non-empty array: arrays become
+// new messages (their constructors all run; their exceptions chain), objects of exactly ce stay, nulls
+// are skipped, anything else is refused. False when nothing may be stored (*out undefined).
+static bool build_message_list(zval *out, zend_object *holder, zend_class_entry *ce, HashTable *given)
+{
+    array_init_size(out, zend_hash_num_elements(given));
+    exception_chain chain{nullptr};
+    zval *element;
+    ZEND_HASH_FOREACH_VAL(given, element) {
+        ZVAL_DEREF(element);
+        zval item;
+        if (Z_TYPE_P(element) == IS_NULL) {
+            continue;
+        }
+        if (Z_TYPE_P(element) == IS_ARRAY) {
+            if (!build_from_array(&item, ce, element)) {
+                break;
+            }
+        } else if (Z_TYPE_P(element) == IS_OBJECT && Z_OBJCE_P(element) == ce) {
+            ZVAL_COPY(&item, element);
+        } else {
+            throw_wrong_message_value("", ce, element);
+            break;
+        }
+        php_korvel_message_set_holder(Z_OBJ(item), holder);
+        zend_hash_next_index_insert_new(Z_ARRVAL_P(out), &item);
+        if (!chain_take(&chain)) {
+            break;
+        }
+    } ZEND_HASH_FOREACH_END();
+    if (EG(exception)) {
+        // Refused element, failed build, or exit: nothing is stored.
+        chain_finish(&chain);
+        zval_ptr_dtor(out);
+        ZVAL_UNDEF(out);
+        return false;
+    }
+    // Constructors that threw do not stop the write: the built messages are stored, the exceptions stay.
+    chain_finish(&chain);
+    return true;
+}
+
+// Opens obj's field table for a write of the field of `scheme`. Per-field layout: the field's property
+// must be there (a property removed with unset() takes no writes). Single-property layout: the single
+// array must be there; the field's entry is added when it lacks one, so that a message made by its
+// constructor or by setFrom keeps what it was given.
+static bool writable(php_korvel_fields *f, zend_object *obj, php_korvel_scheme_container *container,
+                     const php_korvel_scheme *scheme)
+{
+    if (!php_korvel_fields_open(f, obj, container, true)) {
+        return false;
+    }
+    return f->single || php_korvel_fields_find(f, scheme);
 }
 
 void php_korvel_message_set_field(zend_object *obj, php_korvel_scheme_container *container, const char *name,
                                   size_t name_len, const char *raw_name, size_t raw_len, zval *value)
 {
-    php_korvel_scheme *scheme = php_korvel_message_find_scheme(container, name, name_len, raw_name, raw_len);
-    if (!scheme) {
+    php_korvel_scheme *found = php_korvel_message_find_scheme(container, name, name_len, raw_name, raw_len);
+    if (!found) {
         throw_invalid("%s does not find", name);
         return;
     }
-    if (scheme->is_extension) {
+    if (found->is_extension) {
         throw_invalid("set method can't use for extension value");
         return;
     }
@@ -324,76 +496,72 @@ void php_korvel_message_set_field(zend_object *obj, php_korvel_scheme_container 
         return;
     }
 
-    zval built;  // what step 4 creates: a message made from an array, or a new array of messages
+    // User code runs below (nested constructors, error handlers of conversions). It may move the scheme
+    // array (an extension registered meanwhile) or bind the container to another class, so work on a copy
+    // of the scheme made while the container describes obj's class. It may also change or release the
+    // caller's array (through a reference in a params array), so hold a reference of our own to the value.
+    php_korvel_container_bind(container, obj->ce);
+    php_korvel_scheme scheme = *found;
+    zval given;
+    ZVAL_COPY(&given, value);
+    value = &given;
+
+    zval built;  // what a message field makes: a message built from an array, or a new array of messages
     ZVAL_UNDEF(&built);
-    zend_class_entry *ce = scheme->ce;
-    int32_t type = scheme->type;
-    bool repeated = scheme->repeated != 0;
+    zend_class_entry *ce = scheme.ce;
+    bool repeated = scheme.repeated != 0;
 
     if (ce) {
         if (!repeated) {
             if (Z_TYPE_P(value) == IS_ARRAY) {
                 if (!build_from_array(&built, ce, value)) {
+                    zval_ptr_dtor(&given);
                     return;
                 }
                 value = &built;
             }
-            if (Z_TYPE_P(value) != IS_OBJECT) {
-                throw_invalid("expected %s class. given %s value", ZSTR_VAL(ce->name), zend_zval_type_name(value));
+            if (Z_TYPE_P(value) != IS_OBJECT || Z_OBJCE_P(value) != ce) {
+                if (!exiting()) {
+                    throw_wrong_message_value("", ce, value);
+                }
                 zval_ptr_dtor(&built);
-                return;
-            }
-            if (Z_OBJCE_P(value) != ce) {
-                throw_invalid("expected %s class. given %s class", ZSTR_VAL(ce->name),
-                              ZSTR_VAL(Z_OBJCE_P(value)->name));
-                zval_ptr_dtor(&built);
+                zval_ptr_dtor(&given);
                 return;
             }
             php_korvel_message_set_holder(Z_OBJ_P(value), obj);
-        } else if (Z_TYPE_P(value) == IS_ARRAY && zend_hash_num_elements(Z_ARRVAL_P(value)) > 0) {
-            array_init_size(&built, zend_hash_num_elements(Z_ARRVAL_P(value)));
-            zval *element;
-            ZEND_HASH_FOREACH_VAL(Z_ARRVAL_P(value), element) {
-                ZVAL_DEREF(element);
-                zval item;
-                if (Z_TYPE_P(element) == IS_NULL) {
-                    continue;
-                }
-                if (Z_TYPE_P(element) == IS_ARRAY) {
-                    if (!build_from_array(&item, ce, element)) {
-                        zval_ptr_dtor(&built);
-                        return;
-                    }
-                } else if (Z_TYPE_P(element) == IS_OBJECT && Z_OBJCE_P(element) == ce) {
-                    ZVAL_COPY(&item, element);
-                } else {
-                    if (Z_TYPE_P(element) == IS_OBJECT) {
-                        throw_invalid("expected %s class. given %s class", ZSTR_VAL(ce->name),
-                                      ZSTR_VAL(Z_OBJCE_P(element)->name));
-                    } else {
-                        throw_invalid("expected %s class. given %s value", ZSTR_VAL(ce->name),
-                                      zend_zval_type_name(element));
-                    }
-                    zval_ptr_dtor(&built);
-                    return;
-                }
-                php_korvel_message_set_holder(Z_OBJ(item), obj);
-                zend_hash_next_index_insert_new(Z_ARRVAL(built), &item);
-            } ZEND_HASH_FOREACH_END();
+        } else if (Z_TYPE_P(value) != IS_ARRAY) {
+            // A single message or a scalar in a repeated message field would be dropped silently by every
+            // later encode and export: refuse it as the singular field refuses a value of the wrong kind.
+            throw_wrong_message_value("array of ", ce, value);
+            zval_ptr_dtor(&given);
+            return;
+        } else if (zend_hash_num_elements(Z_ARRVAL_P(value)) > 0) {
+            if (!build_message_list(&built, obj, ce, Z_ARRVAL_P(value))) {
+                zval_ptr_dtor(&given);
+                return;
+            }
             value = &built;
         }
+        if (exiting()) {
+            zval_ptr_dtor(&built);
+            zval_ptr_dtor(&given);
+            return;
+        }
     }
+    // An exception from a nested constructor stays pending while the built messages are stored.
+    bool nested_failed = EG(exception) != nullptr;
 
     php_korvel_fields f;
-    if (!php_korvel_fields_open(&f, obj, container, true) || !php_korvel_fields_find(&f, scheme)) {
+    if (!writable(&f, obj, container, &scheme)) {
         zval_ptr_dtor(&built);
+        zval_ptr_dtor(&given);
         return;
     }
 
     zval stored;
     ZVAL_COPY(&stored, value);
     if (!repeated) {
-        php_korvel_message_coerce_value(type, &stored);
+        php_korvel_message_coerce_value(scheme.type, &stored);
     } else if (Z_TYPE(stored) == IS_ARRAY && !ce) {
         // Convert the elements of our own copy; the caller's array and its elements stay as they were.
         SEPARATE_ARRAY(&stored);
@@ -405,37 +573,29 @@ void php_korvel_message_set_field(zend_object *obj, php_korvel_scheme_container 
                 zval_ptr_dtor(element);
                 ZVAL_COPY_VALUE(element, &plain);
             }
-            php_korvel_message_coerce_value(type, element);
+            php_korvel_message_coerce_value(scheme.type, element);
         } ZEND_HASH_FOREACH_END();
     }
-    if (EG(exception) && Z_TYPE(built) == IS_UNDEF) {
-        // A conversion failed (for example an object without __toString for a string field).
+    if (EG(exception) && !nested_failed) {
+        // A conversion failed (an object without __toString for a string field, a throwing error handler).
         zval_ptr_dtor(&stored);
-        return;
-    }
-    // The open above may be stale if a conversion ran user code: reopen before storing.
-    if (php_korvel_fields_open(&f, obj, container, true)) {
-        php_korvel_fields_store(&f, scheme, &stored);
+    } else if (writable(&f, obj, container, &scheme)) {
+        // Reopened: a conversion may have run user code (an error handler) that changed the message.
+        php_korvel_fields_store(&f, &scheme, &stored);
     } else {
         zval_ptr_dtor(&stored);
     }
     zval_ptr_dtor(&built);
+    zval_ptr_dtor(&given);
 }
 
 // ---- the field clear ----
 
-void php_korvel_message_clear_field(zend_object *obj, php_korvel_scheme_container *container,
-                                    const char *name, size_t name_len, const char *raw_name, size_t raw_len)
+// Clears the field of one scheme (not an extension): an empty array for a repeated field, null for a
+// singular one (its type's zero value in the single-property layout). A field that is not stored stays
+// absent.
+static void clear_scheme(zend_object *obj, php_korvel_scheme_container *container, const php_korvel_scheme *scheme)
 {
-    php_korvel_scheme *scheme = php_korvel_message_find_scheme(container, name, name_len, raw_name, raw_len);
-    if (!scheme) {
-        throw_invalid("%s does not find", name);
-        return;
-    }
-    if (scheme->is_extension) {
-        throw_invalid("clear method can't use for extension value");
-        return;
-    }
     php_korvel_fields f;
     if (!php_korvel_fields_open(&f, obj, container, true) || !php_korvel_fields_find(&f, scheme)) {
         return;
@@ -453,6 +613,51 @@ void php_korvel_message_clear_field(zend_object *obj, php_korvel_scheme_containe
     php_korvel_fields_store(&f, scheme, &cleared);
 }
 
+void php_korvel_message_clear_field(zend_object *obj, php_korvel_scheme_container *container,
+                                    const char *name, size_t name_len, const char *raw_name, size_t raw_len)
+{
+    php_korvel_scheme *scheme = php_korvel_message_find_scheme(container, name, name_len, raw_name, raw_len);
+    if (!scheme) {
+        throw_invalid("%s does not find", name);
+        return;
+    }
+    if (scheme->is_extension) {
+        throw_invalid("clear method can't use for extension value");
+        return;
+    }
+    clear_scheme(obj, container, scheme);
+}
+
+void php_korvel_message_clear_all(zend_object *obj, php_korvel_scheme_container *container, bool clear_unknown)
+{
+    // Every scheme is cleared by itself, not looked up again by its name: two fields whose names differ
+    // only in letter case are both cleared. A failing field (every extension field refuses) does not stop
+    // the walk; the exceptions chain.
+    exception_chain chain{nullptr};
+    for (int32_t i = 0; i < container->size; i++) {
+        // Re-read each time: a destructor run by a clear may register an extension and move the array.
+        php_korvel_scheme *scheme = &container->scheme[i];
+        if (scheme->is_extension) {
+            throw_invalid("clear method can't use for extension value");
+        } else {
+            clear_scheme(obj, container, scheme);
+        }
+        if (!chain_take(&chain)) {
+            return;
+        }
+    }
+    chain_finish(&chain);
+    if (clear_unknown && container->process_unknown_fields > 0) {
+        zval *set = php_korvel_message_get_unknown_field_set(container, obj);
+        if (set) {
+            ZVAL_DEREF(set);
+            if (Z_TYPE_P(set) == IS_OBJECT && Z_OBJCE_P(set) == php_korvel_unknown_field_set_class_entry) {
+                php_korvel_unknown_field_set_clear(Z_OBJ_P(set));
+            }
+        }
+    }
+}
+
 // ---- params ----
 
 void php_korvel_message_apply_params(zend_object *obj, HashTable *params)
@@ -463,6 +668,7 @@ void php_korvel_message_apply_params(zend_object *obj, HashTable *params)
     }
     // Keep the array alive and unchanged while user code (nested constructors) runs.
     GC_TRY_ADDREF(params);
+    exception_chain chain{nullptr};
     zend_string *key;
     zval *value;
     ZEND_HASH_FOREACH_STR_KEY_VAL(params, key, value) {
@@ -470,11 +676,13 @@ void php_korvel_message_apply_params(zend_object *obj, HashTable *params)
             continue;
         }
         // A failing element does not stop the walk; later exceptions get earlier ones as previous.
-        zend_exception_save();
         php_korvel_message_set_field(obj, container, ZSTR_VAL(key), ZSTR_LEN(key), ZSTR_VAL(key), ZSTR_LEN(key),
                                      value);
-        zend_exception_restore();
+        if (!chain_take(&chain)) {
+            break;
+        }
     } ZEND_HASH_FOREACH_END();
+    chain_finish(&chain);
     if (!(GC_FLAGS(params) & IS_ARRAY_IMMUTABLE)) {
         if (GC_DELREF(params) == 0) {
             zend_array_destroy(params);

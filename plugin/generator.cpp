@@ -143,6 +143,55 @@ void begin_file(code_writer& w, const pb::FileDescriptor* file, const std::strin
     }
 }
 
+// The value array of a single-property class and what keeps every field in it. korvel starts that array
+// empty for every new or decoded object and its set(), append() and clear() only reach fields already in
+// the array (append() to a missing one is a fatal error), so the constructor and __wakeup(), which korvel
+// calls after a decode when sleep/wakeup is on, put each field's starting value in: null or the proto2
+// default, [] for repeated fields. Keys are lower-cased field names, as korvel keys the array.
+void write_single_property_members(code_writer& w, const std::vector<const pb::FieldDescriptor*>& fields,
+                                   const options& opts) {
+    const std::string prop = "$this->" + opts.single_property_name;
+    w.line("/** @var array<string, mixed> all field values, keyed by lower-cased field name */");
+    w.line("protected $" + opts.single_property_name + " = [];");
+    w.line();
+    w.line("/** Starting value of every field, keyed as in $" + opts.single_property_name + " */");
+    if (fields.empty()) {
+        w.line("private const KORVEL_FIELDS = [];");
+    } else {
+        w.line("private const KORVEL_FIELDS = [");
+        w.indent();
+        for (const pb::FieldDescriptor* f : fields) {
+            w.line(php_string_literal(ascii_lower(f->name())) + " => " +
+                   (f->is_repeated() ? "[]" : php_default_literal(f, opts)) + ",");
+        }
+        w.outdent();
+        w.line("];");
+    }
+    w.line();
+    w.line("/** @param array<string, mixed>|null $params field values by field name */");
+    w.line("public function __construct($params = null)");
+    w.line("{");
+    w.indent();
+    w.line("parent::__construct();");
+    w.line(prop + " += self::KORVEL_FIELDS;");
+    w.line("if ($params !== null) {");
+    w.indent();
+    w.line("$this->setFrom($params);");
+    w.outdent();
+    w.line("}");
+    w.outdent();
+    w.line("}");
+    w.line();
+    w.line("/** Called by korvel after a decode: fields the bytes did not carry get their starting value. */");
+    w.line("public function __wakeup()");
+    w.line("{");
+    w.indent();
+    w.line(prop + " += self::KORVEL_FIELDS;");
+    w.outdent();
+    w.line("}");
+    w.line();
+}
+
 struct message_plan {
     const pb::Descriptor* message;
     std::string qualified;
@@ -250,9 +299,7 @@ void write_message(code_writer& w, const message_plan& plan, const options& opts
     w.indent();
 
     if (plan.single_property) {
-        w.line("/** @var array<string, mixed> all field values, keyed by lower-cased field name */");
-        w.line("protected $" + opts.single_property_name + " = [];");
-        w.line();
+        write_single_property_members(w, fields, opts);
     } else {
         for (const pb::FieldDescriptor* f : fields) {
             std::string elem = php_element_type(f, opts);
@@ -293,7 +340,8 @@ void write_message(code_writer& w, const message_plan& plan, const options& opts
             w.line("$options->setSinglePropertyName(" + php_string_literal(opts.single_property_name) + ");");
         }
         if (plan.unknown_fields) w.line("$options->setProcessUnknownFields(true);");
-        if (plan.wakeup_sleep) w.line("$options->setUseWakeupAndSleep(true);");
+        // Single-property classes need __wakeup() after a decode (see write_single_property_members).
+        if (plan.wakeup_sleep || plan.single_property) w.line("$options->setUseWakeupAndSleep(true);");
     }
     w.line("$descriptor = $builder->build();");
     w.outdent();
@@ -456,7 +504,10 @@ bool plan_file(const pb::FileDescriptor* file, const options& opts, file_plan* p
                          "): groups are not supported by korvel; use a nested message field instead";
                 return false;
             }
-            if (!mp.single_property && mp.unknown_fields && f->name() == "_unknown") {
+            // korvel keeps the unknown-field set under "_unknown": the property of that name, or the
+            // array element of that lower-cased name in the single-property layout.
+            const std::string key = mp.single_property ? ascii_lower(f->name()) : f->name();
+            if (mp.unknown_fields && key == "_unknown") {
                 *error = where(f) + ": the name _unknown is where korvel keeps unknown fields; rename the field "
                          "or generate " + m->full_name() + " without unknown_fields";
                 return false;

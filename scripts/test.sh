@@ -59,15 +59,20 @@ run_phpt() {
   p=${p:-0}; f=${f:-0}; lk=${lk:-0}
   f=$((f + lk))
   [ "$p" -eq 0 ] && [ "$f" -eq 0 ] && f=1
-  grep -E '^(FAIL|LEAK|BORK)' "$log" | head -n 60
+  sed -n '/^\(FAILED\|LEAKED\|BORKED\|WARNED\) TEST SUMMARY/,/^=====/p' "$log" | grep -v '^[=-]*$' | head -n 60
   echo "$p $f"
 }
-res=$(run_phpt "$out/phpt.log" | tee /dev/stderr | tail -n 1)
+run_phpt "$out/phpt.log" >"$out/phpt.summary"
+grep -v '^[0-9]* [0-9]*$' "$out/phpt.summary"
+res=$(tail -n 1 "$out/phpt.summary")
 echo "phpt tests: ${res% *} passed, ${res#* } failed"
 passed=$((passed + ${res% *})); failed=$((failed + ${res#* }))
 
 if [ $valgrind -eq 1 ]; then
-  res=$(USE_ZEND_ALLOC=0 run_phpt "$out/phpt-valgrind.log" -m | tee /dev/stderr | tail -n 1)
+  # PCRE's JIT code reads past its buffers in ways valgrind reports; the interpreter is checked instead.
+  USE_ZEND_ALLOC=0 run_phpt "$out/phpt-valgrind.log" -m -d pcre.jit=0 >"$out/phpt-valgrind.summary"
+  grep -v '^[0-9]* [0-9]*$' "$out/phpt-valgrind.summary"
+  res=$(tail -n 1 "$out/phpt-valgrind.summary")
   echo "phpt under valgrind: ${res% *} passed, ${res#* } failed"
   passed=$((passed + ${res% *})); failed=$((failed + ${res#* }))
 fi
@@ -80,6 +85,19 @@ if [ -x "$KORVEL_TOP/tests/conformance/run.sh" ]; then
   grep -E '^FAIL' "$out/conformance.log" | head -n 40
   echo "conformance: $cp passed, $cf failed"
   passed=$((passed + cp)); failed=$((failed + cf))
+fi
+
+# 5. protoc-gen-korvel: classes generated from .proto files, checked against the reference, with this
+# build of the module.
+if [ -f "$KORVEL_TOP/tests/plugin/run.sh" ]; then
+  res=$(KORVEL_SO=$KORVEL_SO KORVEL_BUILD_DIR=$KORVEL_BUILD timeout 600 bash "$KORVEL_TOP/tests/plugin/run.sh" 2>&1 |
+        tee "$out/plugin.log" | tail -n 1)
+  pp=$(echo "$res" | grep -oE '^[0-9]+ passed' | grep -oE '[0-9]+' || echo 0)
+  pf=$(echo "$res" | grep -oE '[0-9]+ failed' | grep -oE '[0-9]+' || echo 1)
+  [ "$pp" -eq 0 ] && [ "$pf" -eq 0 ] && pf=1
+  grep -E '^FAIL' "$out/plugin.log" | head -n 40
+  echo "plugin: $pp passed, $pf failed"
+  passed=$((passed + pp)); failed=$((failed + pf))
 fi
 
 echo "$passed passed, $failed failed"

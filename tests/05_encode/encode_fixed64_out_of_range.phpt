@@ -19,7 +19,7 @@ Warning: php_korvel_encode_element_fixed64: strtoull failed to decode string in 
 50016200
 
 Warning: php_korvel_encode_element_fixed64: strtoull failed to decode string in %s on line %d
-590100000000000000590200000000000000620000
+5901000000000000005902000000000000006200
 
 Warning: php_korvel_encode_element_fixed64: strtoull failed to decode string in %s on line %d
 621001000000000000000200000000000000

@@ -31,10 +31,13 @@ echo "the same through serializeToString: ";
 attempt(fn() => (new R(['a' => 1]))->serializeToString());
 echo "unset property: ";
 attempt(fn() => Korvel::encode((new R(['a' => 1]))->drop('UserId')));
+// Made without the constructor: its property initialisation would write the undeclared fields as the
+// engine writes undeclared properties (public dynamic ones, with a deprecation).
+function bare(string $class) { return (new ReflectionClass($class))->newInstanceWithoutConstructor(); }
 echo "not declared: ";
-attempt(fn() => Korvel::encode(new Undeclared(['a' => 1])));
+attempt(fn() => Korvel::encode(bare('Undeclared')->raw('a', 1)));
 echo "optional and not declared, skipped: ";
-attempt(fn() => Korvel::encode(new Optional(['a' => 1])));
+attempt(fn() => Korvel::encode(bare('Optional')->raw('a', 1)));
 echo "in a nested message: ";
 attempt(fn() => Korvel::encode(new Holder(['x' => 1, 'r' => new R()])));
 // A repeated field is never checked: an empty list encodes nothing.

@@ -22,11 +22,13 @@ function attempt(KorvelMessage $m)
         echo get_class($e), ' (code ', $e->getCode(), '): ', $e->getMessage(), "\n";
     }
 }
-attempt(new Single(['Id' => 1, 'name' => 'x', 'tags' => [5]]));
-attempt(new Named(['Id' => 1, 'tags' => [5, 6]]));
+// Values put into the array as they are.
+attempt((new Single())->raw('_properties', ['id' => 1, 'name' => 'x', 'tags' => [5]]));
+attempt((new Named())->raw('values', ['id' => 1, 'tags' => [5, 6]]));
 // Values are keyed by the lower-cased names in the array.
 attempt((new Single())->raw('_properties', ['id' => 7, 'Id' => 8, 'name' => 'n']));
-attempt(new Single());
+// A field write adds the field's entry to the array.
+attempt(new Single(['Id' => 1]));
 // Made without the constructor, which would have created the property. The message names `_properties`
 // whatever the property is called.
 function bare(string $class) { return (new ReflectionClass($class))->newInstanceWithoutConstructor(); }
@@ -40,7 +42,7 @@ attempt((new Holder(['x' => 1]))->raw('m', bare('Missing')));
 08011201781a0105
 08011a020506
 080712016e
-null
+0801
 InvalidArgumentException (code 0): the class does not have `_properties` protected property.
 InvalidArgumentException (code 0): the class does not have `_properties` protected property.
 InvalidArgumentException (code 0): the class does not have `_properties` protected property.

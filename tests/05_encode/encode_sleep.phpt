@@ -19,7 +19,8 @@ function show(KorvelMessage $m, $names)
 {
     $m->names = $names;
     try {
-        echo '  ', hex($m), "\n";
+        $bytes = hex($m);  // before printing: __sleep() prints its own line
+        echo '  ', $bytes, "\n";
     } catch (Exception $e) {
         echo '  ', get_class($e), ': ', $e->getMessage(), "\n";
     }
@@ -35,13 +36,15 @@ show(new Sleepy($values), []);
 echo "the option off: __sleep is not called:\n";
 show(new Awake($values), ['c']);
 echo "no __sleep method:\n";
-echo '  ', hex(new NoSleepMethod($values)), "\n";
+$bytes = hex(new NoSleepMethod($values));
+echo '  ', $bytes, "\n";
 echo "a throwing __sleep fails the encoding:\n";
 show(new Sleepy($values), 'throw');
 echo "nested:\n";
 $inner = new Sleepy($values);
 $inner->names = ['a'];
-echo '  ', hex(new Holder(['inner' => $inner, 'x' => 9])), "\n";
+$bytes = hex(new Holder(['inner' => $inner, 'x' => 9]));
+echo '  ', $bytes, "\n";
 ?>
 --EXPECT--
 one name:

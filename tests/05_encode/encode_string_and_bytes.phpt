@@ -18,6 +18,9 @@ foreach (['testing', '', 'ü', 12, 0, 1.5, true, false, new Text('obj'), new Tex
 echo hex(new T(['s' => str_repeat('x', 200)])) === '12c801' . str_repeat('78', 200) ? "long ok\n" : "long FAIL\n";
 // Bytes are never checked as text.
 echo hex(new B(['b' => "\x00\xff\x7f"])), "\n";
+// In a list an empty bytes value is an element like any other: it is written, so the list keeps its length.
+define_message('RB', [2 => repeated(Korvel::TYPE_BYTES, 'list')]);
+echo hex(new RB(['list' => ['', 'a', '']])), "\n";
 ?>
 --EXPECT--
 'testing'    string: 120774657374696e67  bytes: 120774657374696e67
@@ -32,3 +35,4 @@ Text('obj')  string: 12036f626a  bytes: 12036f626a
 Text('')     string: 1200  bytes: null
 long ok
 120300ff7f
+12001201611200

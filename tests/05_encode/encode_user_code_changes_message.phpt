@@ -53,10 +53,13 @@ $m = new M(['after' => 1]);
 $depth = 0;
 $m->raw('names', [new Hook('r', function () use (&$m, &$depth) {
     if ($depth++ === 0) {
-        echo "inner encoding: ", hex($m), "\n";
+        $inner = hex($m);
+        echo "inner encoding: $inner\n";
     }
 })]);
-echo "outer encoding: ", hex($m), "\n";
+// The inner encoding prints its line while the outer one runs, before the outer line.
+$outer = hex($m);
+echo "outer encoding: $outer\n";
 ?>
 --EXPECT--
 the list being written is emptied, a later field is set:

@@ -6,7 +6,7 @@ korvel
 <?php
 require __DIR__ . '/messages.inc';
 $p = new Packed();
-// A fresh object's array has no entries: reads are null, writes store nothing.
+// A fresh object's array has no entries: reads are null, and a write adds the field's entry.
 var_dump($p->raw(), $p->getId(), $p->hasId());
 $p->setId(5);
 var_dump($p->raw());
@@ -45,7 +45,9 @@ array(0) {
 }
 NULL
 NULL
-array(0) {
+array(1) {
+  ["id"]=>
+  int(5)
 }
 int(1)
 bool(true)

@@ -1,5 +1,5 @@
 --TEST--
-Message mergeFrom: nesting is bounded at 100 levels, so a cyclic merge ends in an exception
+Message mergeFrom: nesting is bounded at 100 levels below the top message, as in encode and decode, so a cyclic merge ends in an exception
 --EXTENSIONS--
 korvel
 --FILE--
@@ -24,12 +24,12 @@ function deepest_id(Sub $m): int
     return $m->getId();
 }
 
-$a = chain(100, 1);
-$a->mergeFrom(chain(100, 2));
+$a = chain(101, 1);
+$a->mergeFrom(chain(101, 2));
 var_dump(deepest_id($a));
 
-$a = chain(101, 1);
-korvel_test_expect_throw(fn() => $a->mergeFrom(chain(101, 2)));
+$a = chain(102, 1);
+korvel_test_expect_throw(fn() => $a->mergeFrom(chain(102, 2)));
 
 echo "a cycle:\n";
 $x = new Sub(['id' => 1]);

@@ -96,7 +96,9 @@ def build(mods):
     m.d_int32 = 7
     m.d_string = 'other'
     m.d_enum = s2.COLOR_RED
-    m.d_bytes = b''
+    # An empty bytes value is never written by korvel (a singular field), so a proto2 reader sees the
+    # default again; the override is therefore a non-empty value.
+    m.d_bytes = b'\x02'
     m.no_default = 3
     cases.append(('proto2 defaults overridden', m))
 

@@ -2,8 +2,9 @@
 # Tests of protoc-gen-korvel: builds the plugin and the module, generates PHP classes (and the reference's
 # Python classes) for tests/plugin/protos in a temporary folder, and checks them: generation and its
 # errors, php -l, class shape, descriptors, enums, defaults, accessors, round trips korvel <-> the
-# reference python3-protobuf both ways, the plugin parameters, and a FileDescriptorSet decoded with
-# classes generated from descriptor.proto. Prints every failed check; ends with "N passed, M failed".
+# reference python3-protobuf both ways, the plugin parameters, a FileDescriptorSet decoded with classes
+# generated from descriptor.proto, and the demo's generated part. Prints every failed check; ends with
+# "N passed, M failed".
 # Options: -v prints the passed checks too; -k keeps the temporary folder.
 # KORVEL_SO: use this module instead of building one.
 set -uo pipefail
@@ -83,12 +84,12 @@ elif so=$(bash "$top/scripts/build.sh" 2>"$tmp/module-build.log" | tail -n 1) &&
 else
   fail "module: build failed"; tail -n 20 "$tmp/module-build.log"; finish
 fi
-php_run() { "$PHP" -n -d extension="$so" -d precision=17 "$@"; }
+php_run() { timeout 120 "$PHP" -n -d extension="$so" -d precision=17 "$@"; }
 
 protos=$here/protos
 gen=$tmp/php
 mkdir -p "$gen" "$tmp/py" "$tmp/params" "$tmp/err"
-pgen() { protoc --plugin=protoc-gen-korvel="$plugin" "$@"; }
+pgen() { timeout 60 protoc --plugin=protoc-gen-korvel="$plugin" "$@"; }
 
 # 2. Generation.
 main_protos=()
@@ -139,6 +140,14 @@ expect_error "errors: a group extension stops the generation and names it" \
   "extension field korvel_test.errors.extra (group_extension.proto) is a group (Extra)" -I"$errs" --korvel_out="$tmp/err" "$errs/group_extension.proto"
 expect_error "errors: two types that differ only in case are refused" \
   "would both become the PHP class" -I"$errs" --korvel_out="$tmp/err" "$errs/case_collision.proto"
+expect_error "errors: with unknown_fields and single_property a field named _Unknown is refused" \
+  "field korvel_test.errors.Keeps._Unknown (unknown_name.proto): the name _unknown is where korvel keeps unknown fields" \
+  -I"$errs" --korvel_out=unknown_fields,single_property:"$tmp/err" "$errs/unknown_name.proto"
+if pgen -I"$errs" --korvel_out=unknown_fields:"$tmp/err" "$errs/unknown_name.proto" 2>"$tmp/err/out.log"; then
+  pass "errors: with unknown_fields alone a field named _Unknown is a property of its own and allowed"
+else
+  fail "errors: with unknown_fields alone a field named _Unknown is refused: $(head -c 300 "$tmp/err/out.log")"
+fi
 expect_error "errors: an unknown parameter is refused" \
   'unknown parameter "bogus"' -I"$protos" --korvel_out=bogus:"$tmp/err" "$protos/oneof.proto"
 expect_error "errors: a parameter that takes no value is refused with one" \
@@ -186,9 +195,27 @@ while IFS= read -r line; do
   esac
 done <<<"$out"
 
+# The demo's generated part: its classes generate, encode and decode, and protoc reads the bytes back.
+demo=$top/demo/generated
+mkdir -p "$tmp/demo"
+if ! pgen -I"$demo" --korvel_out="$tmp/demo" "$demo/shop.proto" 2>"$tmp/demo.log"; then
+  fail "demo: generating shop.proto failed: $(head -c 300 "$tmp/demo.log")"
+elif ! out=$(php_run "$demo/demo.php" "$tmp/demo" "$tmp/demo/order.bin" 2>&1) ||
+     ! grep -q '^re-encodes to the same bytes: true$' <<<"$out"; then
+  fail "demo: demo/generated/demo.php: $(tail -n 5 <<<"$out")"
+elif ! protoc --decode=demo.shop.Order -I"$demo" "$demo/shop.proto" <"$tmp/demo/order.bin" 2>&1 |
+       grep -q '^customer: "Grace Hopper"$'; then
+  fail "demo: protoc --decode does not read the order korvel wrote"
+else
+  pass "demo: demo/generated classes encode and decode an order that protoc reads back"
+fi
+
 # 7. Two requests in one process: descriptors and registrations are made again in the second.
-if [ -x "$PHP_CGI" ]; then
-  out=$(GEN_DIR=$gen "$PHP_CGI" -n -q -d extension="$so" -T 2 "$here/inc/requests.php" 2>&1)
+# php-cgi gets a clean environment: CGI variables inherited from a test harness (SCRIPT_FILENAME and
+# others) would make it run another script than the one named here.
+if [ -x "$PHP_CGI" ] && [ -z "${KORVEL_CGI_CHILD:-}" ]; then
+  out=$(env -i PATH=/usr/bin:/bin KORVEL_CGI_CHILD=1 GEN_DIR="$gen" \
+        timeout 60 "$PHP_CGI" -n -q -d extension="$so" -T 2 "$here/inc/requests.php" 2>&1)
   if [ "$(grep -c '^request ok$' <<<"$out")" -eq 2 ]; then
     pass "requests: two requests in one process each build descriptors and register extensions"
   else

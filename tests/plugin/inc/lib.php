@@ -61,7 +61,7 @@ function kt_generated_files(string $dir): array
  */
 function kt_class_map(string $dir): array
 {
-    $map = ['messages' => [], 'enums' => [], 'registrations' => [], 'files' => []];
+    $map = ['messages' => [], 'enums' => [], 'registrations' => [], 'files' => [], 'single_property' => []];
     foreach (kt_generated_files($dir) as $file) {
         $src = file_get_contents($file);
         $ns = preg_match('/^namespace ([^;]+);/m', $src, $m) ? $m[1] . '\\' : '';
@@ -72,6 +72,9 @@ function kt_class_map(string $dir): array
         $map['files'][$class] = $file;
         if (preg_match('/extends \\\\KorvelMessage/', $src) && preg_match("/->setName\\('([^']+)'\\)/", $src, $m)) {
             $map['messages'][$m[1]] = $class;
+            if (strpos($src, '->setUseSingleProperty(true)') !== false) {
+                $map['single_property'][$class] = true;
+            }
         } elseif (preg_match('/extends \\\\KorvelEnum/', $src) && preg_match('/^ \* Enum (\S+) \(/m', $src, $m)) {
             $map['enums'][$m[1]] = $class;
         } elseif (strpos($src, 'KorvelExtensionRegistry::getInstance()') !== false) {
