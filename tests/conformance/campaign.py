@@ -460,7 +460,7 @@ def aggregate(files, label_long):
     print('campaign: %d random messages: %d edge inputs (%s), %d damaged inputs, %d inputs refused as '
           'the model expects (%s); %d fixture rows; %d checks made, %d disagreements, in %d of %d check groups'
           % (messages, _edges(groups), _notes(edge), notes.get('damaged input', 0), sum(refused.values()),
-             _notes(refused), fixtures_n, checked, disagreements, failed, len(groups)))
+             _notes({k[len('input refused ('):-1]: v for k, v in refused.items()}), fixtures_n, checked, disagreements, failed, len(groups)))
     return passed, failed
 
 

@@ -425,8 +425,8 @@ _ABSENT = object()
 
 
 def _intended(f, v):
-    if f.type == 'bytes' and v == b'':
-        return _ABSENT                    # an empty bytes value is not written
+    if f.type == 'bytes' and v == b'' and not f.repeated:
+        return _ABSENT                    # an empty singular bytes value is not written
     return v
 
 

@@ -520,8 +520,9 @@ class Stringable:
 # ----------------------------------------------------------------------------------------------
 # serializer
 
-def _elem(t, v, num, packed, validate, classes, depth):
-    """One element: bytes written (key included unless packed), or b'' for nothing."""
+def _elem(t, v, num, packed, validate, classes, depth, in_list=False):
+    """One element: bytes written (key included unless packed), or b'' for nothing. `in_list`: an
+    element of a repeated field."""
     wt = {'double': 1, 'float': 5, 'fixed64': 1, 'sfixed64': 1, 'fixed32': 5, 'sfixed32': 5,
           'string': 2, 'bytes': 2, 'message': 2}.get(t, 0)
     k = b'' if packed else wire.key(num, wt)
@@ -577,7 +578,8 @@ def _elem(t, v, num, packed, validate, classes, depth):
     if t == 'bytes':
         if not isinstance(v, bytes):
             v = php_to_string(v)
-        if not v:
+        if not v and not in_list:
+            # an empty singular bytes value is not written; an empty element of a list is
             return b''
         return wire.key(num, 2) + wire.varint(len(v)) + v
     if t == 'message':
@@ -623,7 +625,7 @@ def encode_body(obj, validate, classes, depth=0):
                 else:
                     for x in items:
                         if x is not None:
-                            out += _elem(f.type, x, f.num, False, validate, classes, depth)
+                            out += _elem(f.type, x, f.num, False, validate, classes, depth, True)
             else:
                 if v is None:
                     if f.label == 'req':
