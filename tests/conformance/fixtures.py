@@ -214,6 +214,12 @@ ROWS = [
           'rep_msg': [N('P2Nested_pf'), N('P2Nested_pf', {'a': b'3'})]},
       arr={'opt_msg': {'a': 1, 'child': {'a': 2, 's': b'x', 'child': {'d': 0.5}}, 'leaf': [{'x': 1}, {'b': True}]},
            'rep_msg': [{}, {'a': 3}]}),
+    D('a message of a type without fields decodes to an object of that type', 'P2Nested_pf', hex_in='5200' '5a00',
+      vals={'nothing': N('P2Empty_pf'), 'nothings': [N('P2Empty_pf')]}),
+    B('a nested message of a type with nothing to encode is written as an empty message', 'P2Nested_sp',
+      [['nothing', {'@msg': 'P2Empty_sp', 'spec': []}], ['nothings', [{'@msg': 'P2Empty_sp', 'spec': []}]]], 'raw',
+      enc='5200' '5a00', back={10: nested('P2Empty', {}), 11: [nested('P2Empty', {})]}),
+    B('at the top, such a message encodes to nothing', 'P2Empty_pf', [], 'raw', enc=NOTHING),
     D('an empty nested message is an object, written back as key and zero length', 'P2Nested_pf',
       ref_={3: nested('P2Nested', {})}, ref_hex='1a00', vals={'child': N('P2Nested_pf')}),
 

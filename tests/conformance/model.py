@@ -587,7 +587,8 @@ def _elem(t, v, num, packed, validate, classes, depth, in_list=False):
             return b''
         body = encode_body(v, validate, classes, depth + 1)
         if body is None:
-            return b''
+            # a type with nothing to encode: written as an empty message, so the field stays present
+            body = b''
         return wire.key(num, 2) + wire.varint(len(body)) + body
     raise ValueError(t)
 
