@@ -9,6 +9,7 @@ import argparse
 import json
 import os
 import random
+import re
 import select
 import signal
 import struct
@@ -456,11 +457,17 @@ def aggregate(files, label_long):
     print('checks: ' + ', '.join('%s %d%s' % (c, p + f, ' (%d failed)' % f if f else '')
                                  for c, (p, f) in sorted(per_check.items())))
     edge = {k: v for k, v in notes.items() if not k.startswith(('input refused', 'damaged'))}
-    refused = {k: v for k, v in notes.items() if k.startswith('input refused')}
+    refused = {}
+    for k, v in notes.items():
+        if k.startswith('input refused'):
+            k = k[len('input refused ('):-1]
+            if re.match(r'(varint|fixed32|fixed64|length-delimited) for a \w+ field$', k):
+                k = 'a wire type that the field does not take'
+            refused[k] = refused.get(k, 0) + v
     print('campaign: %d random messages: %d edge inputs (%s), %d damaged inputs, %d inputs refused as '
           'the model expects (%s); %d fixture rows; %d checks made, %d disagreements, in %d of %d check groups'
           % (messages, _edges(groups), _notes(edge), notes.get('damaged input', 0), sum(refused.values()),
-             _notes({k[len('input refused ('):-1]: v for k, v in refused.items()}), fixtures_n, checked, disagreements, failed, len(groups)))
+             _notes(refused), fixtures_n, checked, disagreements, failed, len(groups)))
     return passed, failed
 
 
