@@ -67,6 +67,23 @@ function conformance_dump($v, &$errs, $holder = null)
         if (count($u) !== $v->count()) {
             $errs[] = 'KorvelUnknownFieldSet: count() is ' . $v->count() . ', iteration gave ' . count($u);
         }
+        if ($v->valid() || $v->current() !== null || $v->key() !== count($u)) {
+            $errs[] = 'KorvelUnknownFieldSet: after the last entry valid(), current() or key() is off';
+        }
+        // getField() gives the first entry of a number, as the same object
+        $first = [];
+        $v->rewind();
+        foreach ($v as $field) {
+            $first[$field->getNumber()] = $first[$field->getNumber()] ?? $field;
+        }
+        foreach ($first as $number => $field) {
+            if ($v->getField($number) !== $field) {
+                $errs[] = "KorvelUnknownFieldSet: getField($number) is not the first entry of that number";
+            }
+        }
+        if ($v->getField(0) !== null) {
+            $errs[] = 'KorvelUnknownFieldSet: getField(0) found an entry';
+        }
         return ['#' => 'KorvelUnknownFieldSet', 'u' => $u];
     }
     if (is_object($v)) {
