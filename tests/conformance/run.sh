@@ -77,7 +77,7 @@ hash=$(cat "$work/gen/korvelconf2.proto" "$work/gen/korvelconf3.proto" "$here/re
        cat - <(protoc --version) | sha1sum | cut -c1-16)
 cppdir=$base/refcpp-$hash
 if [ ! -x "$cppdir/refcpp" ]; then
-  tmp=$(mktemp -d "$base/refcpp-build.XXXXXX")
+  tmp=$(mktemp -d "$base/refbuild.XXXXXX")
   cp "$work/gen"/korvelconf[23].proto "$tmp/"
   (cd "$tmp" && protoc --cpp_out=. korvelconf2.proto korvelconf3.proto) || fail_setup "protoc --cpp_out failed"
   ok=1
@@ -94,6 +94,10 @@ if [ ! -x "$cppdir/refcpp" ]; then
   else
     fail_setup "the C++ helper did not build: $(head -c 1500 "$tmp/build.log" | tr '\n' ' ')"
   fi
+  # helpers of earlier schemas are not needed any more
+  for old in "$base"/refcpp-????????????????; do
+    [ "$old" != "$cppdir" ] && [ -d "$old" ] && rm -rf "$old"
+  done
 fi
 
 # one shard per job; shards alternate between the Python library's C++ and pure-Python backends, all
