@@ -347,7 +347,7 @@ def run_one(ctx, seed, idx, impl):
     g = gen.Gen(r, ctrl_rate=0.015, big_rate=0.01)
     validate = r.random() < 0.9
     # mostly the default precision; now and then another one (negative counts as 6, 0 as 1)
-    ctx.precision = model.PRECISION = 14 if r.random() < 0.8 else r.choice([17, 15, 10, 6, 1, 0, -1, 20, 40, 400])
+    ctx.precision = model.PRECISION = 14 if r.random() < 0.8 else r.choice([17, 15, 10, 6, 1, 0, -1, 20, 40, 400, 2000])
     label = '[%s:%d]' % (seed, idx)
     if ctx.precision != 14:
         label += ' precision %d' % ctx.precision

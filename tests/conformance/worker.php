@@ -158,6 +158,10 @@ function conformance_decode(array $req)
     ini_set('precision', (string)($req['precision'] ?? 14));
     $class = $req['class'];
     $out = ['errs' => []];
+    if (ini_get('precision') !== (string)($req['precision'] ?? 14)) {
+        $out['errs'][] = 'worker: the precision setting ' . ($req['precision'] ?? 14) . ' was refused';
+        return $out;
+    }
     $warnings = [];
     try {
         $m = $req['via'] === 'parse' ? $class::parseFromString($req['bytes']) : Korvel::decode($class, $req['bytes']);
