@@ -224,8 +224,9 @@ bool unknown_set(decoder *d, zend_object **set)
     return true;
 }
 
-// The set's entry for (number, wire type), created and added when the set has none. Values of another
-// wire type start an entry of their own: every value of one entry has the entry's wire type.
+// The entry that takes the next value of (number, wire type): the set's last entry for the number when it
+// has that wire type, else a new entry added at the end. Every value of one entry has the entry's wire
+// type, and values of one number that alternate between wire types keep their input order on re-encoding.
 php_korvel_unknown_field *unknown_entry(zend_object *set, uint32_t number, uint32_t wire)
 {
     php_korvel_unknown_field *field = php_korvel_unknown_field_set_find(set, number, wire);

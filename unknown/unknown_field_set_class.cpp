@@ -127,10 +127,10 @@ php_korvel_unknown_field *php_korvel_unknown_field_set_find(zend_object *set, ui
         return nullptr;
     }
     zval *entry;
-    ZEND_HASH_FOREACH_VAL(list, entry) {
+    ZEND_HASH_REVERSE_FOREACH_VAL(list, entry) {
         php_korvel_unknown_field *field = entry_field(entry);
-        if (field && field->number == number && field->type == type) {
-            return field;
+        if (field && field->number == number) {
+            return field->type == type ? field : nullptr;
         }
     } ZEND_HASH_FOREACH_END();
     return nullptr;
