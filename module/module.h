@@ -19,6 +19,7 @@ ZEND_BEGIN_MODULE_GLOBALS(korvel)
     HashTable *owned_containers;    // every container the scheme cache owns, once each (per request)
     uint64_t message_serial;        // numbers message objects so weak back-references can tell them apart
     int construct_depth;            // nesting of messages built from arrays through their constructors
+    int describe_depth;             // nesting of getDescriptor() calls in progress (per request)
 ZEND_END_MODULE_GLOBALS(korvel)
 
 ZEND_EXTERN_MODULE_GLOBALS(korvel)
