@@ -1,5 +1,5 @@
 --TEST--
-Hostile input: many distinct unknown field numbers decode in linear time, in first-seen order
+Hostile input: many distinct unknown field numbers decode in linear time, each value in the last entry of its number
 --DESCRIPTION--
 Found while writing the hostile-input tests: every unknown value scanned the whole set for its entry,
 so 80000 distinct unknown numbers (318 KB of input) took 12 seconds. User code that adds entries to the
@@ -46,7 +46,7 @@ $wakeups = 0;
 $GLOBALS['on_wakeup'] = function ($k) use (&$wakeups) {
     $set = $k->containerOf()->getUnknownFieldSet();
     if (++$wakeups === 1) {
-        // A second entry for number 105: values keep going to the first one.
+        // A second entry for number 105 (and 139): later values go to the last entry of their number.
         $set->addField(clone $set->getField(105));
         $set->addField(clone $set->getField(139));
     } else {
@@ -85,10 +85,10 @@ int(100)
 int(2)
 bool(true)
 -- user code adds entries, then empties the set, in the middle of the decode
-  before emptying, 5: number 105 ["5","1005"]
-  before emptying, 39: number 139 ["39","1039"]
-  before emptying, 40: number 105 ["5"]
-  before emptying, 41: number 139 ["39"]
+  before emptying, 5: number 105 ["5"]
+  before emptying, 39: number 139 ["39"]
+  before emptying, 40: number 105 ["5","1005"]
+  before emptying, 41: number 139 ["39","1039"]
   before emptying, 42: number 200 ["2000"]
   after, 0: number 105 ["5005"]
   after, 1: number 139 ["5039"]
