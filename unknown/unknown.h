@@ -53,6 +53,10 @@ void php_korvel_unknown_field_append_bytes(php_korvel_unknown_field *field, cons
 void php_korvel_unknown_field_set_create(zval *out);
 // Replaces the set's `fields` by a new empty array.
 void php_korvel_unknown_field_set_clear(zend_object *set);
+// A copy of the set for a cloned message: a set of the same class whose entries are clones of the set's
+// KorvelUnknownField entries (other values are shared as they are), so that neither message's later
+// decode, merge or discardUnknownFields changes the other's fields. Refcount 1, caller owns.
+void php_korvel_unknown_field_set_copy(zval *out, zend_object *set);
 // Appends a field object to the set; takes over the caller's reference.
 void php_korvel_unknown_field_set_add(zend_object *set, zval *field);
 // The entry that the next value of field `number` with wire type `type` joins: the last entry of the set
