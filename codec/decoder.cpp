@@ -40,14 +40,32 @@ const char tag_overlong[] = "php_korvel_decode_message failed. ReadVarint32FromA
 const char packed_no_form[] =
     "php_korvel_decode_message: detect infinite loop when processing repeated packed field.";
 
+// Where the entries of one unknown-field set are, by (number << 3 | wire type): the position of the first
+// entry with that key in the set's entry array. Without it every unknown value scans the set, and an input
+// of many distinct unknown field numbers costs quadratic time. It covers the first `synced` positions of
+// `list`; the set is held while it is indexed, so its address stays its own. User code run between two
+// unknown values (__wakeup, destructors) can only append to a set or give it a new array: a changed or
+// shorter array is indexed afresh, and every hit is checked against the entry it points to.
+struct unknown_index {
+    zend_object *set;   // held
+    HashTable *list;
+    uint32_t synced;
+    HashTable positions;
+};
+
+// Sets with fewer entries are scanned: most messages carry a few unknown fields at most.
+constexpr uint32_t UNKNOWN_INDEX_FROM = 16;
+
 // State of one message level. Plain values only: user code reached from here (getDescriptor, __wakeup,
-// autoloaders, destructors) may bail out, and nothing here needs releasing when it does.
+// autoloaders, destructors) may bail out, and nothing here needs releasing when it does (the index is
+// request memory, released at the end of the level when no bail-out came).
 struct decoder {
     const uint8_t *end;
     php_korvel_scheme_container *container;
     zend_object *obj;           // held by the caller for the whole call
     php_korvel_fields fields;   // valid after reopen()
     int depth;                  // nesting levels entered above this message (0: top level)
+    unknown_index *unknown;     // nullptr until a set grows past UNKNOWN_INDEX_FROM entries
 };
 
 // The field types that have a packed form (every scalar type).
@@ -224,11 +242,93 @@ bool unknown_set(decoder *d, zend_object **set)
     return true;
 }
 
-// The set's entry for (number, wire type), created and added when the set has none. Values of another
-// wire type start an entry of their own: every value of one entry has the entry's wire type.
-php_korvel_unknown_field *unknown_entry(zend_object *set, uint32_t number, uint32_t wire)
+// The unknown-field record of an entry of a set's array, or nullptr when it holds something else.
+php_korvel_unknown_field *entry_field(zval *entry)
 {
-    php_korvel_unknown_field *field = php_korvel_unknown_field_set_find(set, number, wire);
+    ZVAL_DEREF(entry);
+    if (Z_TYPE_P(entry) != IS_OBJECT || (Z_OBJCE_P(entry) != php_korvel_unknown_field_class_entry &&
+                                         !instanceof_function(Z_OBJCE_P(entry), php_korvel_unknown_field_class_entry))) {
+        return nullptr;
+    }
+    return php_korvel_unknown_field_from_obj(Z_OBJ_P(entry));
+}
+
+// The entry that takes the next value of (number, wire type), found through the index, which is brought up
+// to date first: the set's last entry for the number when it has that wire type. Answers nullptr when the
+// set has no entry for the number or its last one has another wire type (a new entry is then added at the
+// end, so that values of one number that alternate between wire types keep their input order);
+// `*indexed` false when the index cannot serve this set.
+php_korvel_unknown_field *indexed_find(decoder *d, zend_object *set, uint32_t number, uint32_t wire,
+                                       bool *indexed)
+{
+    HashTable *list = php_korvel_unknown_field_set_fields(set);
+    unknown_index *ix = d->unknown;
+    if (!ix) {
+        if (!list || zend_hash_num_elements(list) < UNKNOWN_INDEX_FROM) {
+            *indexed = false;
+            return nullptr;
+        }
+        ix = d->unknown = static_cast<unknown_index *>(emalloc(sizeof(unknown_index)));
+        ix->set = set;
+        GC_ADDREF(set);
+        ix->list = nullptr;
+        ix->synced = 0;
+        zend_hash_init(&ix->positions, 32, nullptr, nullptr, 0);
+    }
+    if (ix->set != set || !list) {
+        *indexed = false;  // user code gave the message another set: scanned from here on
+        return nullptr;
+    }
+    *indexed = true;
+    if (ix->list != list || list->nNumUsed < ix->synced) {
+        zend_hash_clean(&ix->positions);
+        ix->list = list;
+        ix->synced = 0;
+    }
+    for (uint32_t i = ix->synced; i < list->nNumUsed; i++) {
+        zval *entry = ZEND_HASH_ELEMENT(list, i);
+        php_korvel_unknown_field *field = Z_TYPE_P(entry) == IS_UNDEF ? nullptr : entry_field(entry);
+        if (field) {
+            zval position;
+            ZVAL_LONG(&position, i);
+            zend_hash_index_update(&ix->positions, field->number, &position);  // the last entry wins
+        }
+    }
+    ix->synced = list->nNumUsed;
+    zval *position = zend_hash_index_find(&ix->positions, number);
+    if (!position) {
+        return nullptr;
+    }
+    php_korvel_unknown_field *field = entry_field(ZEND_HASH_ELEMENT(list, Z_LVAL_P(position)));
+    if (field && field->number == number) {
+        return field->type == wire ? field : nullptr;
+    }
+    // User code changed the entries behind the index's back: the slow path answers.
+    return php_korvel_unknown_field_set_find(set, number, wire);
+}
+
+// Releases the index of a message level.
+void release_unknown_index(decoder *d)
+{
+    if (d->unknown) {
+        zend_hash_destroy(&d->unknown->positions);
+        zend_object *set = d->unknown->set;
+        efree(d->unknown);
+        d->unknown = nullptr;
+        OBJ_RELEASE(set);
+    }
+}
+
+// The entry that takes the next value of (number, wire type): the set's last entry for the number when it
+// has that wire type, else a new entry added at the end. Every value of one entry has the entry's wire
+// type, and values of one number that alternate between wire types keep their input order on re-encoding.
+php_korvel_unknown_field *unknown_entry(decoder *d, zend_object *set, uint32_t number, uint32_t wire)
+{
+    bool indexed;
+    php_korvel_unknown_field *field = indexed_find(d, set, number, wire, &indexed);
+    if (!field && !indexed) {
+        field = php_korvel_unknown_field_set_find(set, number, wire);
+    }
     if (field) {
         return field;
     }
@@ -247,7 +347,7 @@ bool store_unknown_varint(decoder *d, uint32_t number, uint64_t value)
         return false;
     }
     if (set) {
-        php_korvel_unknown_field_append_varint(unknown_entry(set, number, korvel::wire::WIRE_VARINT), value);
+        php_korvel_unknown_field_append_varint(unknown_entry(d, set, number, korvel::wire::WIRE_VARINT), value);
     }
     return true;
 }
@@ -261,7 +361,7 @@ bool store_unknown_bytes(decoder *d, uint32_t number, uint32_t wire, const uint8
         return false;
     }
     if (set) {
-        php_korvel_unknown_field_append_bytes(unknown_entry(set, number, wire),
+        php_korvel_unknown_field_append_bytes(unknown_entry(d, set, number, wire),
                                               reinterpret_cast<const char *>(bytes), len);
     }
     return true;
@@ -836,11 +936,14 @@ bool php_korvel_decode_message(const char *begin, const char *end, php_korvel_sc
     d.container = container;
     d.obj = obj;
     d.depth = depth;
+    d.unknown = nullptr;
     if (!php_korvel_fields_open(&d.fields, obj, container, true)) {
         throw_single_property_error(obj, container);
         return false;
     }
-    return decode_fields(&d, reinterpret_cast<const uint8_t *>(begin));
+    bool ok = decode_fields(&d, reinterpret_cast<const uint8_t *>(begin));
+    release_unknown_index(&d);
+    return ok;
 }
 
 void php_korvel_execute_wakeup(zend_object *obj, php_korvel_scheme_container *container)

@@ -509,6 +509,36 @@ bool php_korvel_execute_sleep(zend_object *obj, php_korvel_scheme_container *con
     return !EG(exception);
 }
 
+// A copy of the skip flags that __sleep set in a container's schemes. Schemes added after the copy (an
+// extension registered meanwhile) answer from the scheme itself.
+class skip_choice {
+public:
+    explicit skip_choice(const php_korvel_scheme_container *container)
+        : size_(container ? container->size : 0), flags_(size_ <= 64 ? local_ : static_cast<uint8_t *>(emalloc(size_)))
+    {
+        for (int32_t i = 0; i < size_; i++) {
+            flags_[i] = container->scheme[i].skip >= 1;
+        }
+    }
+    ~skip_choice()
+    {
+        if (flags_ != local_) {
+            efree(flags_);
+        }
+    }
+    skip_choice(const skip_choice &) = delete;
+    skip_choice &operator=(const skip_choice &) = delete;
+    bool skipped(int32_t i, const php_korvel_scheme *scheme) const
+    {
+        return i < size_ ? flags_[i] != 0 : scheme->skip >= 1;
+    }
+
+private:
+    int32_t size_;
+    uint8_t local_[64];
+    uint8_t *flags_;
+};
+
 }  // namespace
 
 int php_korvel_encode_message(zend_object *obj, php_korvel_scheme_container *container,
@@ -524,6 +554,9 @@ int php_korvel_encode_message(zend_object *obj, php_korvel_scheme_container *con
     if (sleep && !php_korvel_execute_sleep(obj, container)) {
         return 1;
     }
+    // The choice of this object's __sleep, kept apart from the schemes: a nested message of the same class
+    // runs its own __sleep into the same schemes before this message's later fields are written.
+    skip_choice chosen(sleep ? container : nullptr);
 
     php_korvel_fields fields;
     if (!php_korvel_fields_open(&fields, obj, container, false)) {
@@ -538,7 +571,7 @@ int php_korvel_encode_message(zend_object *obj, php_korvel_scheme_container *con
     // Size and scheme array are re-read per field: user code may register extensions meanwhile.
     for (int32_t i = 0; i < container->size; i++) {
         const php_korvel_scheme *scheme = &container->scheme[i];
-        if (!(sleep && scheme->skip >= 1)) {
+        if (!(sleep && chosen.skipped(i, scheme))) {
             // A nested message of another class sharing this container rebinds its slots.
             php_korvel_container_bind(container, obj->ce);
             encode_field(out, &fields, scheme, depth);

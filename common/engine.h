@@ -21,4 +21,9 @@ extern "C" {
 #error "korvel needs PHP 8.1 or later"
 #endif
 
+#ifndef ZEND_HASH_ELEMENT
+// PHP 8.1 keeps packed arrays in buckets too.
+#define ZEND_HASH_ELEMENT(ht, idx) (&(ht)->arData[idx].val)
+#endif
+
 #endif

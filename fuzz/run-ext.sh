@@ -43,7 +43,11 @@ korvel_build || { echo "ext fuzzer ($mode): 0 inputs, build failed, 1 problems";
 
 work=$KORVEL_TOP/build/fuzz/ext-$mode
 mkdir -p "$work"
-rm -f "$work"/chunk-*.sum "$work"/chunk-*.problems
+rm -f "$work"/chunk-*
+# The campaign loads its own copy of the module: a rebuild meanwhile must not change it under the
+# running processes.
+cp "$KORVEL_SO" "$work/korvel.so"
+KORVEL_SO=$work/korvel.so
 driver=$KORVEL_TOP/fuzz/ext_driver.php
 
 export FZ_MODE=$mode FZ_WORK=$work FZ_DRIVER=$driver FZ_SO=$KORVEL_SO FZ_PHP=$PHP_BIN FZ_SEED=$seed

@@ -193,7 +193,4 @@ void php_korvel_message_mutable_field(zend_object *obj, php_korvel_scheme_contai
 int php_korvel_message_merge(php_korvel_scheme_container *container, zend_object *dst, zend_object *src,
                              int depth);
 
-// Per-request recursion limit of decode, encode, toArray and mergeFrom.
-constexpr int KORVEL_MAX_DEPTH = 100;
-
 #endif

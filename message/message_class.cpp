@@ -31,10 +31,36 @@ static void php_korvel_message_free_storage(zend_object *obj)
 }
 
 // A clone is a proper message record (no holder, iteration at its start) holding copies of the values.
+// The kept unknown fields are copied too: sharing the set would let a decode into one message, or its
+// discardUnknownFields, change the other's fields.
 static zend_object *php_korvel_message_clone(zend_object *old)
 {
     zend_object *copy = php_korvel_message_new(old->ce);
     zend_objects_clone_members(copy, old);
+    // Only a container already known for the class is used: cloning never runs getDescriptor().
+    php_korvel_scheme_container *container = php_korvel_cached_scheme_container(old->ce);
+    if (!container && KORVEL_G(scheme_cache)) {
+        container = static_cast<php_korvel_scheme_container *>(zend_hash_find_ptr(KORVEL_G(scheme_cache),
+                                                                                   old->ce->name));
+    }
+    if (!container || container->process_unknown_fields < 1 || EG(exception)) {
+        return copy;
+    }
+    php_korvel_fields fields;
+    // For writing: the clone's single-property array is still shared with the original's.
+    if (!php_korvel_fields_open(&fields, copy, container, true)) {
+        return copy;
+    }
+    zval *stored = php_korvel_fields_find_unknown(&fields);
+    if (stored) {
+        ZVAL_DEREF(stored);
+    }
+    if (stored && Z_TYPE_P(stored) == IS_OBJECT &&
+        instanceof_function(Z_OBJCE_P(stored), php_korvel_unknown_field_set_class_entry)) {
+        zval own;
+        php_korvel_unknown_field_set_copy(&own, Z_OBJ_P(stored));
+        php_korvel_fields_store_unknown(&fields, &own);
+    }
     return copy;
 }
 

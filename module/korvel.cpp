@@ -100,8 +100,10 @@ static PHP_RINIT_FUNCTION(korvel)
     KORVEL_G(extension_registry) = nullptr;
     memset(KORVEL_G(class_containers), 0, sizeof(KORVEL_G(class_containers)));
     KORVEL_G(strict_mode) = 1;
-    // A fatal error inside a nested constructor ends the request without unwinding the nesting count.
+    // A fatal error inside a nested constructor or a getDescriptor() ends the request before the depth
+    // counters are lowered again: each request starts them afresh.
     KORVEL_G(construct_depth) = 0;
+    KORVEL_G(describe_depth) = 0;
     // KorvelMessage implements JsonSerializable from module start-up on: the interface is part of every
     // PHP 8 engine, so there is nothing left to add per request.
     ALLOC_HASHTABLE(KORVEL_G(scheme_cache));

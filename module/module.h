@@ -21,6 +21,7 @@ ZEND_BEGIN_MODULE_GLOBALS(korvel)
     HashTable *owned_containers;    // every container the scheme cache owns, once each (per request)
     uint64_t message_serial;        // numbers message objects so weak back-references can tell them apart
     int construct_depth;            // nesting of messages built from arrays through their constructors
+    int describe_depth;             // nesting of getDescriptor() calls in progress (per request)
     // Containers of recently used classes, by class entry (per request; see
     // php_korvel_get_scheme_container_for).
     struct {

@@ -48,7 +48,18 @@ int php_korvel_get_scheme_container(const char *name, size_t name_len, int throw
     zval retval;
     ZVAL_UNDEF(&retval);
     if (fn && !(fn->common.fn_flags & ZEND_ACC_ABSTRACT)) {
+        // A getDescriptor() that uses a message of its own class (or of a class whose getDescriptor()
+        // uses it) before it returns asks for its own descriptor again: bounded like every other
+        // recursion of the extension, instead of running until the stack overflows.
+        if (KORVEL_G(describe_depth) >= KORVEL_MAX_DEPTH) {
+            zend_string_release(class_name);
+            zend_throw_exception_ex(php_korvel_invalid_protocol_buffer_exception_class_entry, 0,
+                                    "message nesting exceeds the limit of %d levels", KORVEL_MAX_DEPTH);
+            return 1;
+        }
+        KORVEL_G(describe_depth)++;
         zend_call_known_function(fn, nullptr, ce, &retval, 0, nullptr, nullptr);
+        KORVEL_G(describe_depth)--;
     }
     if (Z_TYPE(retval) == IS_UNDEF || EG(exception)) {
         zval_ptr_dtor(&retval);

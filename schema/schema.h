@@ -154,4 +154,7 @@ HashTable *php_korvel_extension_registry_get_registry(zend_object *registry, zen
 zend_object *php_korvel_extension_registry_get_descriptor_by_name(HashTable *entry, const char *name,
                                                                   size_t len);
 
+// Recursion limit of decode, encode, toArray, mergeFrom, nested constructors and getDescriptor() calls.
+constexpr int KORVEL_MAX_DEPTH = 100;
+
 #endif

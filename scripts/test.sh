@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds korvel and runs the whole test suite: the .phpt tests (run-tests.php, against the fresh module,
-# with -n) and the C++ unit tests of the engine-free wire code. Ends with "N passed, M failed".
+# with -n), the C++ unit tests of the engine-free wire code and quick fuzz campaigns. Ends with
+# "N passed, M failed".
 # Options: --valgrind runs the .phpt suite under valgrind (USE_ZEND_ALLOC=0) as well.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -98,6 +99,30 @@ if [ -f "$KORVEL_TOP/tests/plugin/run.sh" ]; then
   grep -E '^FAIL' "$out/plugin.log" | head -n 40
   echo "plugin: $pp passed, $pf failed"
   passed=$((passed + pp)); failed=$((failed + pf))
+fi
+
+# 6. Quick fuzz campaigns, about a minute in all (KORVEL_NO_FUZZ=1 skips them): the wire fuzzer under
+#    ASan+UBSan for KORVEL_FUZZ_SECONDS (45), and the extension driver over a fixed slice of inputs, plain
+#    and under valgrind. Each campaign counts as one test. The long campaigns: fuzz/README.md.
+if [ "${KORVEL_NO_FUZZ:-0}" != 1 ]; then
+  fz_pass=0
+  fz_fail=0
+  fuzz_step() {
+    local name=$1; shift
+    if "$@" >"$out/fuzz-$name.log" 2>&1; then
+      fz_pass=$((fz_pass + 1))
+    else
+      fz_fail=$((fz_fail + 1))
+      grep -avE '^(ext fuzzer|wire fuzzer)' "$out/fuzz-$name.log" | tail -n 20
+    fi
+    grep -aE '^(ext fuzzer|wire fuzzer)' "$out/fuzz-$name.log" | tail -n 1
+  }
+  fuzz_step wire bash "$KORVEL_TOP/fuzz/run-wire.sh" "${KORVEL_FUZZ_SECONDS:-45}"
+  fuzz_step ext env FUZZ_JOBS=2 FUZZ_SEED=1 bash "$KORVEL_TOP/fuzz/run-ext.sh" 30000
+  fuzz_step ext-valgrind env FUZZ_MODE=valgrind FUZZ_JOBS=2 FUZZ_SEED=1 FUZZ_FIRST=30000 \
+    bash "$KORVEL_TOP/fuzz/run-ext.sh" 3000
+  echo "fuzz: $fz_pass passed, $fz_fail failed"
+  passed=$((passed + fz_pass)); failed=$((failed + fz_fail))
 fi
 
 echo "$passed passed, $failed failed"

@@ -53,10 +53,17 @@ void php_korvel_unknown_field_append_bytes(php_korvel_unknown_field *field, cons
 void php_korvel_unknown_field_set_create(zval *out);
 // Replaces the set's `fields` by a new empty array.
 void php_korvel_unknown_field_set_clear(zend_object *set);
+// A copy of the set for a cloned message: a set of the same class whose entries are clones of the set's
+// KorvelUnknownField entries (other values are shared as they are), so that neither message's later
+// decode, merge or discardUnknownFields changes the other's fields. Refcount 1, caller owns.
+void php_korvel_unknown_field_set_copy(zval *out, zend_object *set);
 // Appends a field object to the set; takes over the caller's reference.
 void php_korvel_unknown_field_set_add(zend_object *set, zval *field);
-// The first entry of the set whose number equals `number` and whose wire type equals `type`, or nullptr.
-// Entries that are not KorvelUnknownField objects are skipped.
+// The entry that the next value of field `number` with wire type `type` joins: the last entry of the set
+// for that number when its wire type is `type`, else nullptr (the value then starts an entry of its own).
+// A field that arrives in turns with two wire types (a repeated field sent partly packed) thus keeps its
+// values in input order when the set is written out. Entries that are not KorvelUnknownField objects are
+// skipped.
 php_korvel_unknown_field *php_korvel_unknown_field_set_find(zend_object *set, uint32_t number, uint32_t type);
 // The set's `fields` array, or nullptr when it has none. A subclass may have put other values (or
 // references) into it: deref each entry and check that it is a KorvelUnknownField before reading it.

@@ -112,6 +112,40 @@ void php_korvel_unknown_field_set_clear(zend_object *set)
     replace_fields(set, &empty);
 }
 
+void php_korvel_unknown_field_set_copy(zval *out, zend_object *set)
+{
+    zend_object *copy = unknown_field_set_clone(set);
+    ZVAL_OBJ(out, copy);
+    HashTable *list = entries(copy);
+    if (!list || EG(exception)) {
+        return;
+    }
+    zval fresh;
+    array_init_size(&fresh, zend_hash_num_elements(list));
+    zend_ulong index;
+    zend_string *key;
+    zval *entry;
+    ZEND_HASH_FOREACH_KEY_VAL(list, index, key, entry) {
+        zval item;
+        zval *value = entry;
+        ZVAL_DEREF(value);
+        if (Z_TYPE_P(value) == IS_OBJECT && instanceof_function(Z_OBJCE_P(value), php_korvel_unknown_field_class_entry) &&
+            Z_OBJ_HT_P(value)->clone_obj) {
+            ZVAL_OBJ(&item, Z_OBJ_HT_P(value)->clone_obj(Z_OBJ_P(value)));
+        } else {
+            ZVAL_COPY(&item, entry);
+        }
+        if (key) {
+            zend_hash_update(Z_ARRVAL(fresh), key, &item);
+        } else {
+            zend_hash_index_update(Z_ARRVAL(fresh), index, &item);
+        }
+    } ZEND_HASH_FOREACH_END();
+    if (!replace_fields(copy, &fresh)) {
+        zval_ptr_dtor(&fresh);
+    }
+}
+
 void php_korvel_unknown_field_set_add(zend_object *set, zval *field)
 {
     HashTable *list = is_set(set) ? entries_for_write(set) : nullptr;
@@ -127,10 +161,10 @@ php_korvel_unknown_field *php_korvel_unknown_field_set_find(zend_object *set, ui
         return nullptr;
     }
     zval *entry;
-    ZEND_HASH_FOREACH_VAL(list, entry) {
+    ZEND_HASH_REVERSE_FOREACH_VAL(list, entry) {
         php_korvel_unknown_field *field = entry_field(entry);
-        if (field && field->number == number && field->type == type) {
-            return field;
+        if (field && field->number == number) {
+            return field->type == type ? field : nullptr;
         }
     } ZEND_HASH_FOREACH_END();
     return nullptr;

@@ -1,5 +1,5 @@
 --TEST--
-Decoder: unknown fields are kept per number and wire type, or dropped silently; they end a merge of message occurrences
+Decoder: unknown fields are kept per number (a change of wire type starts a new entry), or dropped silently; they end a merge of message occurrences
 --EXTENSIONS--
 korvel
 --FILE--
@@ -27,7 +27,7 @@ foreach (['Kept', 'Dropped'] as $class) {
 --EXPECT--
 Kept:
   one number twice: Kept{x: "1", _unknown: unknown{9/0 ["7", "8"]}}
-  one number with four wire types: Kept{_unknown: unknown{9/0 ["1", "3"], 9/5 ["02000000"], 9/2 ["78"], 9/1 ["0400000000000000"]}}
+  one number with four wire types: Kept{_unknown: unknown{9/0 ["1"], 9/5 ["02000000"], 9/2 ["78"], 9/0 ["3"], 9/1 ["0400000000000000"]}}
   numbers in first-seen order: Kept{_unknown: unknown{11/0 ["1", "3"], 9/0 ["2"]}}
   the largest field number: Kept{_unknown: unknown{536870911/0 ["1"]}}
   an unknown field between two message occurrences: Kept{one: Inner{b: "2"}, _unknown: unknown{9/0 ["1"]}}

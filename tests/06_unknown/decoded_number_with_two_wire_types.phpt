@@ -1,5 +1,5 @@
 --TEST--
-UnknownFieldSet: a decoded number seen with different wire types gets one entry per wire type
+UnknownFieldSet: a decoded number whose wire type changes starts a new entry, so the values keep their order
 --EXTENSIONS--
 korvel
 --FILE--
@@ -27,10 +27,24 @@ foreach ($set as $k => $f) {
     printf("%d: number %d, type %d, values %s\n", $k, $f->getNumber(), $f->getType(), json_encode($values));
 }
 echo json_encode($set->getField(9)->getAsVarintList()), "\n";
+// Written back in input order: a repeated field sent partly packed reads the same to its sender.
+echo bin2hex(Korvel::encode($m)), "\n";
+// Consecutive values of one wire type share their entry.
+$m = Korvel::decode('Narrow', hex2bin('4a020102' . '4a0103' . '4804' . '4a0105'));
+foreach ($m->getUnknownFieldSet() as $k => $f) {
+    printf("%d: type %d, %d values\n", $k, $f->getType(), count($f->isVarint() ? $f->getAsVarintList() : $f->getAsLengthDelimitedList()));
+}
+echo bin2hex(Korvel::encode($m)), "\n";
 ?>
 --EXPECT--
-int(3)
-0: number 9, type 0, values ["1","2"]
+int(4)
+0: number 9, type 0, values ["1"]
 1: number 9, type 5, values ["01000000"]
-2: number 9, type 2, values ["78"]
-["1","2"]
+2: number 9, type 0, values ["2"]
+3: number 9, type 2, values ["78"]
+["1"]
+48014d0100000048024a0178
+0: type 2, 2 values
+1: type 0, 1 values
+2: type 2, 1 values
+4a0201024a010348044a0105

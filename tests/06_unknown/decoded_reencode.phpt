@@ -21,7 +21,8 @@ class Narrow extends KorvelMessage {
 // Known field first, then the unknown ones grouped by number: the bytes come back unchanged.
 $grouped = '0801' . '1096011002' . '1d0000c03f' . '21000000000000f83f' . '2a036162632a00';
 echo bin2hex(Korvel::encode(Korvel::decode('Narrow', hex2bin($grouped)))), "\n";
-// Interleaved input comes back grouped by entry, entries in first-seen order, values in input order.
+// Interleaved input comes back grouped by entry, entries in first-seen order, values in input order;
+// a value whose wire type differs from its number's last entry starts a new entry (field 9 below).
 $mixed = '109601' . '0801' . '2a03616263' . '1002' . '4801' . '4d01000000' . '4802';
 echo bin2hex(Korvel::encode(Korvel::decode('Narrow', hex2bin($mixed)))), "\n";
 // An added field is written after the decoded ones; a field without values writes nothing.
@@ -33,5 +34,5 @@ echo bin2hex(Korvel::encode($m)), "\n";
 ?>
 --EXPECT--
 080110960110021d0000c03f21000000000000f83f2a036162632a00
-080110960110022a03616263480148024d01000000
+080110960110022a0361626348014d010000004802
 080110011001

@@ -191,7 +191,7 @@ string(13) "{"id":1} 0801"
 string(13) "{"id":1} 0801"
 string(13) "{"id":1} 0801"
 a single-property message: cloned MS
-string(38) "{"id":3,"child":{"id":4}} 080312020804"
+string(42) "{"id":3,"child":{"id":4}} 0803120208044809"
 string(38) "{"id":5,"child":{"id":4}} 080512020804"
 __clone throws: LogicException: no clones
 NULL

@@ -26,6 +26,7 @@ MALFORMED = ('KorvelInvalidProtocolBufferException',
              'passed variable contains malformed byte sequence. or it contains unsupported tag')
 EMPTY = ('KorvelInvalidProtocolBufferException', 'passed variable seems null')
 NOTHING = 'encodes to nothing'
+TAG_FATAL = ('fatal error', model.TAG_FATAL)
 UTF8 = ('KorvelInvalidByteSequenceException', 'passed string is not valid utf8 string')
 
 
@@ -57,6 +58,42 @@ def B(title, cls, spec, mode, enc=None, back=None, fail=None, note=None, validat
 def nested(name, vals):
     return (name, vals)
 
+
+def _chain_hex(levels, inner=''):
+    """P2Nested: `levels` messages nested in field 3 under the top-level one, the innermost holding a = 1
+    and then the bytes `inner` (hex)."""
+    b = b'\x08\x01' + bytes.fromhex(inner)
+    for _ in range(levels):
+        b = wire.key(3, 2) + wire.varint(len(b)) + b
+    return b.hex()
+
+
+def _chain_vals(levels):
+    v = {'a': b'1'}
+    for _ in range(levels):
+        v = {'child': N('P2Nested_pf', v)}
+    return v
+
+
+def _chain_back(levels):
+    v = {1: 1}
+    for _ in range(levels):
+        v = {3: nested('P2Nested', v)}
+    return v
+
+
+def _chain_spec(levels):
+    spec = [['a', 1]]
+    for _ in range(levels):
+        spec = [['child', {'@msg': 'P2Nested_pf', 'spec': spec}]]
+    return spec
+
+
+def _groups_hex(levels):
+    return (wire.key(20, 3) * levels + wire.key(20, 4) * levels).hex()
+
+
+DEPTH = ('KorvelInvalidProtocolBufferException', model.DEPTH_MSG)
 
 ROWS = [
     # -- every field type, singular --------------------------------------------------------------
@@ -99,7 +136,7 @@ ROWS = [
                   wire.f32_from_bits(0x3F800001), F(math.pi), F(1e25), F(123456.789)]},
       vals={'rep_float': [b'1.5', b'2', b'0.1', b'100', b'1E-07', b'340282346638528859811704183484516925440',
                           b'1E-45', b'-0', b'0.3', b'16777216', b'1.0000001', b'3.1415927',
-                          b'10000000272564224000000000', b'123456.789062']},
+                          b'9999999562023526247432192', b'123456.789062']},
       arr={'rep_float': [1.5, 2.0, F(0.1), 100.0, F(1e-7), FMAX, FMIN, -0.0, F(0.3), 16777216.0,
                          wire.f32_from_bits(0x3F800001), F(math.pi), F(1e25), F(123456.789)]}),
     D('float infinities and NaN', 'P2All_pf', ref_={102: [math.inf, -math.inf, math.nan]},
@@ -153,12 +190,13 @@ ROWS = [
                            b'tab\tnl\ncr\r'], 'opt_string': b''},
       arr={'rep_string': [b'0', b'h\xc3\xa9llo', b'\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e', b'\xf0\x9f\x98\x80',
                           b'tab\tnl\ncr\r']}),
-    D('bytes with NULs; empty bytes values are not written back', 'P2All_pf',
+    D('bytes with NULs; an empty singular bytes value is not written back, empty elements are', 'P2All_pf',
       ref_={110: [b'', b'\x00', b'0', b'\xff\x00\xfe'], 10: b''},
       vals={'rep_bytes': [b'', b'\x00', b'0', b'\xff\x00\xfe'], 'opt_bytes': b''},
       arr={'rep_bytes': [b'\x00', b'0', b'\xff\x00\xfe']},
-      back={110: [b'\x00', b'0', b'\xff\x00\xfe']},
-      note='an empty bytes value is not written: the reference loses the empty elements and the empty optional bytes'),
+      back={110: [b'', b'\x00', b'0', b'\xff\x00\xfe']},
+      note='an empty singular bytes value is not written: an optional bytes field set to the empty value '
+           'reads back as unset (empty elements of repeated bytes fields are written)'),
     D('a string with a refused control character: decoded, but not re-encoded', 'P2Nested_pf',
       ref_={2: b'a\x01b'}, vals={'s': b'a\x01b'}, enc=UTF8,
       note='the UTF-8 check refuses control characters that protobuf accepts'),
@@ -176,6 +214,12 @@ ROWS = [
           'rep_msg': [N('P2Nested_pf'), N('P2Nested_pf', {'a': b'3'})]},
       arr={'opt_msg': {'a': 1, 'child': {'a': 2, 's': b'x', 'child': {'d': 0.5}}, 'leaf': [{'x': 1}, {'b': True}]},
            'rep_msg': [{}, {'a': 3}]}),
+    D('a message of a type without fields decodes to an object of that type', 'P2Nested_pf', hex_in='5200' '5a00',
+      vals={'nothing': N('P2Empty_pf'), 'nothings': [N('P2Empty_pf')]}),
+    B('a nested message of a type with nothing to encode is written as an empty message', 'P2Nested_sp',
+      [['nothing', {'@msg': 'P2Empty_sp', 'spec': []}], ['nothings', [{'@msg': 'P2Empty_sp', 'spec': []}]]], 'raw',
+      enc='5200' '5a00', back={10: nested('P2Empty', {}), 11: [nested('P2Empty', {})]}),
+    B('at the top, such a message encodes to nothing', 'P2Empty_pf', [], 'raw', enc=NOTHING),
     D('an empty nested message is an object, written back as key and zero length', 'P2Nested_pf',
       ref_={3: nested('P2Nested', {})}, ref_hex='1a00', vals={'child': N('P2Nested_pf')}),
 
@@ -208,7 +252,7 @@ ROWS = [
       vals={'opt_int32': b'3'}, back={5: 3}, note='groups are skipped on decoding, also by types that keep unknown fields'),
     D('a group is skipped whole by a type that keeps unknown fields', 'P2All_nw',
       ref_={5: 3, 18: nested('P2All.Grp', {1: 2.5, 5: 7})}, vals={'opt_int32': b'3'}, back={5: 3}),
-    D('nested groups are matched', 'P2Nested_pf', hex_in='0805' '8b01' '9301' '0801' '9401' '1001' '8c01' '1206616263',
+    D('nested groups are matched', 'P2Nested_pf', hex_in='0805' '8b01' '9301' '0801' '9401' '1001' '8c01' '1203616263',
       vals={'a': b'5', 's': b'abc'}, back={1: 5, 2: b'abc'}),
 
     # -- both encodings of repeated scalars ------------------------------------------------------
@@ -224,7 +268,7 @@ ROWS = [
 
     # -- liberties of the format -----------------------------------------------------------------
     D('over-long varints: value, tag and length', 'P2Nested_pf', hex_in='0896818080800088808080000592808000838000616263',
-      vals={'a': b'5', 's': b'abc'}),
+      vals={'a': b'5', 's': b'abc'}, back={1: 5, 2: b'abc'}),
     D('the last occurrence of a singular field wins', 'P2Nested_pf', hex_in='0801080212016112016229000000000000e03f',
       vals={'a': b'2', 's': b'b', 'd': b'0.5'}),
     D('fields out of number order', 'P2Nested_pf', hex_in='290000000000000040' '1201' '78' '0807',
@@ -246,6 +290,10 @@ ROWS = [
     D('proto3 map entries are messages', 'P3All_pf', ref_={19: [(5, b'five')]},
       vals={'mp': [N('P3All_MpEntry_pf', {'key': b'5', 'value': b'five'})]}),
     D('proto3 oneof', 'P3All_pf', ref_={82: nested('P3Nested', {1: 4})}, vals={'c_msg': N('P3Nested_pf', {'a': b'4'})}),
+    D('two members of one oneof: both kept, written back in field order', 'P3All_sp', hex_in='8a05026162' '800505',
+      vals={'c_str': b'ab', 'c_int': b'5'}, enc='800505' '8a05026162', back={81: b'ab'},
+      note='korvel has no oneofs: an input holding several members of one oneof keeps them all, and writes them '
+           'back in field order, so a reader then sees the member written last instead of the one read last'),
 
     # -- extensions and layouts ------------------------------------------------------------------
     D('extensions of every kind', 'P2Ext_pf',
@@ -281,6 +329,13 @@ ROWS = [
     D('wire type 7', 'P2Nested_pf', hex_in='0f01', fail=MALFORMED),
     D('a value varint longer than ten bytes', 'P2Nested_pf', hex_in='08ffffffffffffffffffff01', fail=MALFORMED),
     D('an end-group tag without its start', 'P2Nested_pf', hex_in='08010c', fail=MALFORMED),
+    D('an end-group tag with the number of another group', 'P2Nested_pf', hex_in='0b0801' '14', fail=MALFORMED),
+    D('a tag longer than ten bytes ends the request with a fatal error', 'P2Nested_pf',
+      hex_in='0801' 'ffffffffffffffffff8001', fail=TAG_FATAL,
+      note='a tag of more than ten bytes is a fatal error (the request ends), not an exception'),
+    D('the same inside a group', 'P2Nested_pf', hex_in='0b' 'ffffffffffffffffff8001' '0c', fail=TAG_FATAL),
+    D('a tag that the end of the input cuts short only fails the decode', 'P2Nested_pf', hex_in='0801' 'ffffffffff',
+      fail=MALFORMED),
     D('a group still open at the end', 'P2Nested_pf', hex_in='0b0801', fail=MALFORMED),
     D('a nested message whose content is malformed', 'P2Nested_pf', hex_in='1a0208', fail=MALFORMED),
     D('a varint for a double field', 'P2Nested_pf', hex_in='2801', fail=MALFORMED,
@@ -288,17 +343,32 @@ ROWS = [
     D('a fixed32 value for an int32 field', 'P2Nested_pf', hex_in='0d01000000', fail=MALFORMED),
     D('a packed element cut short', 'P2All_pf', hex_in='ca0c0301000000', fail=MALFORMED),
 
+    # -- nesting depth: 100 levels below the top-level message, as protobuf's parsers allow -------
+    D('a hundred nested messages decode', 'P2Nested_pf', hex_in=_chain_hex(100), vals=_chain_vals(100)),
+    D('a hundred and one nested messages do not', 'P2Nested_pf', hex_in=_chain_hex(101), fail=MALFORMED),
+    D('a hundred nested groups are skipped', 'P2Nested_pf', hex_in=_groups_hex(100), enc='2200', back={}),
+    D('a hundred and one nested groups fail the decode', 'P2Nested_pf', hex_in=_groups_hex(101), fail=MALFORMED),
+    D('groups count towards the depth of the message that holds them', 'P2Nested_pf',
+      hex_in=_chain_hex(99, _groups_hex(2)), fail=MALFORMED),
+    D('one group in the hundredth nested message is skipped', 'P2Nested_pf', hex_in=_chain_hex(99, _groups_hex(1)),
+      vals=_chain_vals(99), back=_chain_back(99)),
+    B('a hundred nested messages encode', 'P2Nested_pf', _chain_spec(100), 'raw', back=_chain_back(100)),
+    B('a hundred and one nested messages do not', 'P2Nested_pf', _chain_spec(101), 'raw', fail=DEPTH),
+
     # -- korvel encodes, the reference parses ----------------------------------------------------
-    B('int32 -1 is written in five bytes', 'P2Nested_sp', [['a', -1]], 'raw', enc='08ffffffff0f2200', back={1: -1},
+    B('int32 -1 is written in five bytes', 'P2Nested_sp', [['a', -1]], 'raw', enc='08ffffffff0f', back={1: -1},
       note='negative int32 and enum values take five bytes (protobuf writes ten); both parse them'),
-    B('packed sint64 field 4 and the empty packed run', 'P2Nested_sp', [['a', 150], ['r', [1, -1, 2]]], 'raw',
+    B('packed sint64 field 4', 'P2Nested_sp', [['a', 150], ['r', [1, -1, 2]]], 'raw',
       enc='089601220302010' '4', back={1: 150, 4: [1, -1, 2]}),
-    B('an empty packed field is written as its key and a zero length', 'P2Nested_sp', [['a', 150]], 'raw',
-      enc='0896012200', back={1: 150},
+    B('an empty packed field is written as its key and a zero length', 'P2Nested_sp', [['a', 150], ['r', []]],
+      'raw', enc='0896012200', back={1: 150},
       note='an empty packed repeated field is still written (key and zero length)'),
-    B('an empty string is written, empty bytes are not', 'P2Nested_sp', [['s', b''], ['rb', [b'', b'x']]], 'raw',
-      enc='12002200' '3a0178', back={2: b'', 7: [b'x']}),
-    B('a message of only empty bytes encodes to nothing', 'P2Leaf_sp', [['y', b'']], 'raw', enc=NOTHING, back={}),
+    B('a field the single-property array lacks is not written', 'P2Nested_sp', [['a', 150]], 'raw',
+      enc='089601', back={1: 150}),
+    B('an empty string is written, an empty singular bytes value is not, an empty bytes element is', 'P2Nested_sp',
+      [['s', b''], ['rb', [b'', b'x']]], 'raw', enc='1200' '3a00' '3a0178', back={2: b'', 7: [b'', b'x']}),
+    B('a message of only an empty bytes value encodes to nothing', 'P2Leaf_sp', [['y', b'']], 'raw', enc=NOTHING,
+      back={}),
     B('bool from integers: the integer is written', 'P2Leaf_sp', [['b', 5]], 'raw', enc='1805', back={3: True}),
     B('bool from the field write', 'P2Leaf_pf', [['b', 5]], 'set', enc='1801', back={3: True}),
     B('uint64 from texts with base prefixes', 'P2Leaf_sp', [['x', b'0x10']], 'raw', enc='0810', back={1: 16}),
@@ -307,10 +377,10 @@ ROWS = [
     B('uint64 from the text of 2^64-1', 'P2Leaf_sp', [['x', b'18446744073709551615']], 'raw',
       enc='08ffffffffffffffffff01', back={1: U64}),
     B('fixed64 from the text of 2^64: a warning and nothing written', 'P2Ext_sp',
-      [['id', 1], ['e_fixed64', b'18446744073709551616']], 'raw', enc='0801e20600', back={1: 1},
+      [['id', 1], ['e_fixed64', b'18446744073709551616']], 'raw', enc='0801', back={1: 1},
       warn='php_korvel_encode_element_fixed64: strtoull failed to decode string'),
     B('fixed64 from a double of 2^63', 'P2Ext_sp', [['e_fixed64', 9223372036854775808.0]], 'raw',
-      enc='e2060081070000000000000080', back={112: 2 ** 63}),
+      enc='81070000000000000080', back={112: 2 ** 63}),
     B('double from the texts INF, -inf and NAN', 'P2All_sp', [['rep_double', [b'INF', b'-inf', b'NAN']]], 'raw',
       back={101: [math.inf, -math.inf, math.nan]}),
     B('float: a double rounded to single precision', 'P2Leaf_sp', [['f', 0.1]], 'raw', enc='15cdcccc3d',
@@ -334,9 +404,9 @@ ROWS = [
     B('a DEL character is refused', 'P2Nested_pf', [['s', b'\x7f']], 'set', fail=UTF8),
     B('invalid UTF-8 is refused', 'P2Nested_pf', [['s', b'\xc3\x28']], 'set', fail=UTF8),
     B('with the check off, control characters are written', 'P2Nested_sp', [['s', b'a\x01']], 'raw',
-      enc='120261012200', back={2: b'a\x01'}, validate=False),
-    B('proto3: an explicitly set zero is written', 'P3Nested_sp', [['a', 0], ['s', b'']], 'raw',
-      enc='080012002200' '4a00' '5200', back={},
+      enc='12026101', back={2: b'a\x01'}, validate=False),
+    B('proto3: an explicitly set zero is written', 'P3Nested_sp', [['a', 0], ['s', b''], ['r', []]], 'raw',
+      enc='08001200' '2200', back={},
       note='korvel writes every field that holds a value, zero included, also in proto3 types'),
     B('a required field without a value', 'P2Req_pf', [['name', b'n']], 'set',
       fail=('KorvelUninitializedMessageException', 'the class does not have required property `id`.')),
@@ -374,7 +444,7 @@ def _lit_obj(kc, vals, classes, with_set):
     if kc.unknown:
         f['_unknown'] = _lit(U([]), classes, with_set) if with_set else None
     for e in kc.exts:
-        f[e.name] = [] if e.repeated else None
+        f[e.name] = None                  # extension values start null, repeated ones too
     for k, v in vals.items():
         if k not in f:
             raise KeyError('fixture names no field %s of %s' % (k, kc.name))
@@ -424,6 +494,8 @@ def _decode_row(ctx, row, kc, impl, problems, campaign):
         mobj, mfail = None, MALFORMED
     except model.PhpException as e:
         mobj, mfail = None, (e.cls, e.msg)
+    except model.PhpFatal as e:
+        mobj, mfail = None, ('fatal error', str(e))
     if row['fail']:
         if mfail != row['fail']:
             ctx.t.add('model', 'fixtures', False, '%s: the model gives %s' % (row['title'], mfail or 'a message'))
@@ -437,7 +509,8 @@ def _decode_row(ctx, row, kc, impl, problems, campaign):
         resp = ctx.w.call({'op': 'decode', 'class': kc.name, 'bytes': data, 'validate': row['validate'],
                            'via': 'decode'})
     except campaign.WorkerDied as e:
-        problems.append('input %s: %s' % (data.hex(), e))
+        if not (row['fail'] and row['fail'][0] == 'fatal error' and 'Fatal error: ' + row['fail'][1] in str(e)):
+            problems.append('input %s: %s' % (data.hex(), e))
         return
     got_fail = campaign._exc(resp, 'dex')
     if row['fail']:
@@ -462,7 +535,8 @@ def _decode_row(ctx, row, kc, impl, problems, campaign):
             problems.append('toArray threw %s' % (campaign._exc(resp, 'aex'),))
         else:
             # literal arrays name only the keys that must be there; compare as unordered maps
-            d = model.first_difference(model.normalize(_arr_lit(row['arr'])), got if isinstance(got, dict) or got else {})
+            d = model.first_difference(model.unordered(model.normalize(_arr_lit(row['arr']))),
+                                       model.unordered(got if isinstance(got, dict) or got else {}))
             if d and not (isinstance(got, list) and not got and not row['arr']):
                 problems.append('toArray: %s' % d)
     eexc = campaign._exc(resp, 'eex')
@@ -487,6 +561,10 @@ def _decode_row(ctx, row, kc, impl, problems, campaign):
         d = 'the reference cannot parse it: %s' % e
     if d:
         problems.append('reference parse of the re-encoding %s: %s' % (campaign._hex(enc), d))
+    if ctx.cpp:
+        d = campaign.cpp_compare(ctx, kc.msg.name, enc or b'', want_c)
+        if d:
+            problems.append('C++ library parse of the re-encoding %s: %s' % (campaign._hex(enc), d))
 
 
 def _build_row(ctx, row, kc, problems, campaign):
@@ -532,6 +610,10 @@ def _build_row(ctx, row, kc, problems, campaign):
             d = 'the reference cannot parse it: %s' % e
         if d:
             problems.append('reference parse of %s: %s' % (campaign._hex(enc), d))
+        if ctx.cpp:
+            d = campaign.cpp_compare(ctx, kc.msg.name, enc or b'', want_c)
+            if d:
+                problems.append('C++ library parse of %s: %s' % (campaign._hex(enc), d))
 
 
 def notes():

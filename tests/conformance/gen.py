@@ -236,7 +236,7 @@ def php_rep(g, f, v, mode):
         if x < 0.55:
             return str(v).encode()
         if x < 0.7:
-            return ('0x%x' if r.random() < 0.5 else '0X%X') % v if True else None
+            return (('0x%x' if r.random() < 0.5 else '0X%X') % v).encode()
         if x < 0.8:
             return ('0%o' % v).encode()
         if x < 0.9 and v < 2 ** 52:
@@ -253,15 +253,15 @@ def php_rep(g, f, v, mode):
     if t == 'double':
         if x < 0.6 or math.isnan(v) and x < 0.7:
             return v
-        if x < 0.75 and v == int(v) if not (math.isnan(v) or math.isinf(v)) else False:
-            return int(v) if abs(v) < 2 ** 62 else v
+        if x < 0.75 and _integral(v):
+            return int(v)
         return _float_text(v)
     if t == 'float':
         if x < 0.6:
             return v
         if x < 0.8:
             return _float_text(v)
-        if not (math.isnan(v) or math.isinf(v)) and v == int(v) and abs(v) < 2 ** 62:
+        if _integral(v):
             return int(v)
         return v
     if t == 'string':
@@ -271,6 +271,12 @@ def php_rep(g, f, v, mode):
             return {'@str': v}
         return v
     return v
+
+
+def _integral(v):
+    """Whether a PHP integer stands for the double v exactly (-0.0 has no integer)."""
+    return (not (math.isnan(v) or math.isinf(v)) and v == int(v) and abs(v) < 2 ** 62
+            and not (v == 0 and wire.sign_bit(v)))
 
 
 def _float_text(v):
@@ -341,32 +347,86 @@ def build_spec(g, kc, classes, mode, depth=1):
         if g.r.random() < g.absent:
             continue
         emode = 'raw' if f.ext else mode
+        # whether the value is stored as given (no conversion by the field write)
+        raw_store = emode == 'raw' or kc.single or (mode == 'append' and f.repeated)
         if f.repeated:
             n = g.count()
-            vals = [g.scalar(f) for _ in range(n)]
-            reps = [php_rep(g, f, v, emode) for v in vals]
+            pairs = [_rep_pair(g, f, emode, raw_store) for _ in range(n)]
+            reps = [p for p, _ in pairs]
             if emode == 'raw' and g.r.random() < 0.2:
                 reps.insert(g.r.randint(0, len(reps)), None)
-            intended = [_intended(f, v) for v in vals]
-            intended = [v for v in intended if v is not _ABSENT]
+            intended = [iv for _, iv in pairs if iv is not _ABSENT]
             spec.append([f.name, _php_key_list(g, reps) if mode != 'append' else reps])
             if intended:
                 plain[f.num] = intended
         else:
-            v = g.scalar(f)
-            spec.append([f.name, php_rep(g, f, v, emode)])
-            iv = _intended(f, v)
+            pv, iv = _rep_pair(g, f, emode, raw_store)
+            spec.append([f.name, pv])
             if iv is not _ABSENT:
                 plain[f.num] = iv
     return spec, plain
+
+
+def _rep_pair(g, f, mode, raw_store):
+    """(PHP value, intended value) for one scalar of field f: mostly a random value in one of its PHP
+    forms, now and then a string that only the conversions make sense of."""
+    if g.r.random() < 0.04:
+        odd = _odd_rep(g, f, raw_store)
+        if odd is not None:
+            return odd
+    v = g.scalar(f)
+    return php_rep(g, f, v, mode), _intended(f, v)
+
+
+READ_DECIMAL = ('int32', 'uint32', 'fixed32', 'int64', 'sint64')   # strings read as decimal
+INT_CONVERSION = ('enum', 'sfixed32', 'sfixed64', 'sint32')         # strings through integer conversion
+
+
+def _odd_rep(g, f, raw_store):
+    """A string with white space, trailing text, an exponent, or a value out of range, and the value
+    that the conversions of its field type make of it; None for types without such a case."""
+    r = g.r
+    t = f.type
+    u32 = (1 << 32) - 1
+    if t in READ_DECIMAL + INT_CONVERSION:
+        text, dec, conv = r.choice([(b' 42abc', 42, 42), (b'1e3', 1, 1000), (b'\t-7 ', -7, -7), (b'abc', 0, 0),
+                                    (b'99999999999999999999', 2 ** 63 - 1, 2 ** 63 - 1),
+                                    (b'-99999999999999999999', -2 ** 63, -2 ** 63)])
+        n = dec if t in READ_DECIMAL else conv
+        if t in ('int32', 'enum', 'sint32', 'sfixed32'):
+            n = wire.s32(n)
+        elif t in ('uint32', 'fixed32'):
+            n &= u32
+        return text, n
+    if t in ('uint64', 'fixed64'):
+        text, n = r.choice([(b'18446744073709551616', None), (b'-1', U64), (b'0x', 0), (b' 0x1F', 31),
+                            (b'0777', 511), (b'12abc', 12)])
+        if n is None:
+            # out of range: uint64 saturates, fixed64 warns and writes nothing
+            return text, (U64 if t == 'uint64' else _ABSENT)
+        return text, n
+    if t == 'bool':
+        text = r.choice([b'0.5', b'0.0', b'abc', b' 1'])
+        # the field write makes a boolean of the string; stored as given, the encoder takes its integer
+        return text, (text not in (b'', b'0')) if not raw_store else (model_long(text) != 0)
+    if t in ('double', 'float'):
+        text, d = r.choice([(b'1.5abc', 1.5), (b' 2.5', 2.5), (b'1e400', math.inf), (b'.5', 0.5), (b'0x10', 0.0),
+                            (b'abc', 0.0), (b'-1e-400', -0.0)])
+        return text, (wire.to_f32(d) if t == 'float' else d)
+    return None
+
+
+def model_long(text):
+    import model
+    return model.php_to_long(text)
 
 
 _ABSENT = object()
 
 
 def _intended(f, v):
-    if f.type == 'bytes' and v == b'':
-        return _ABSENT                    # an empty bytes value is not written
+    if f.type == 'bytes' and v == b'' and not f.repeated:
+        return _ABSENT                    # an empty singular bytes value is not written
     return v
 
 
@@ -403,10 +463,12 @@ class Mutator:
         self.g = gen
         self.notes = set()
 
-    def _pad(self, canonical_len):
-        if self.r.random() < 0.15:
+    def _pad(self, canonical_len, longest=10):
+        """A padded length for a varint, or 0 to keep it canonical. Lengths (and tags) are read by
+        the reference in at most five bytes, values in at most ten."""
+        if canonical_len < longest and self.r.random() < 0.15:
             self.notes.add('overlong varint')
-            return self.r.randint(canonical_len + 1, 10)
+            return self.r.randint(canonical_len + 1, longest)
         return 0
 
     def _tagpad(self, num, wt):
@@ -437,7 +499,7 @@ class Mutator:
         if wt in (1, 5):
             return k + val
         if wt == 2:
-            p = self._pad(len(wire.varint(len(val))))
+            p = self._pad(len(wire.varint(len(val))), 5)
             return k + (wire.varint_padded(len(val), p) if p else wire.varint(len(val))) + val
         raise ValueError(wt)
 
@@ -559,3 +621,19 @@ class Mutator:
         if t in ('string', 'bytes'):
             return self._write(f.num, 2, v)
         raise ValueError(t)
+
+
+def damage(r, data):
+    """Bytes with one to three random faults: cut short, a byte changed, inserted or removed."""
+    b = bytearray(data)
+    for _ in range(r.randint(1, 3)):
+        x = r.random()
+        if x < 0.3 and len(b) > 1:
+            del b[r.randint(1, len(b) - 1):]
+        elif x < 0.6 and b:
+            b[r.randrange(len(b))] = r.choice([0x00, 0x7F, 0x80, 0xFF, r.getrandbits(8)])
+        elif x < 0.8:
+            b.insert(r.randint(0, len(b)), r.getrandbits(8))
+        elif len(b) > 1:
+            del b[r.randrange(len(b))]
+    return bytes(b)

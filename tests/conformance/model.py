@@ -6,6 +6,7 @@ insertion order), Obj (message objects) and USet (KorvelUnknownFieldSet).
 """
 
 import math
+import struct
 
 import wire
 from wire import U32, U64, s32, s64, unzigzag
@@ -13,10 +14,16 @@ from wire import U32, U64, s32, s64, unzigzag
 # a nested message of a class that keeps unknown fields keeps them as well
 NESTED_UNKNOWN = True
 MAX_DEPTH = 100
+# the engine's precision setting, which the double texts follow
+PRECISION = 14
 
 
 class Fail(Exception):
     """The decode fails (KorvelInvalidProtocolBufferException, malformed input)."""
+
+
+class PhpFatal(Exception):
+    """A fatal error (E_ERROR): the request ends with this message."""
 
 
 class PhpException(Exception):
@@ -33,12 +40,14 @@ class USet:
         self.entries = []                 # [num, wt, [raw values]]
 
     def add(self, num, wt, val):
-        for e in self.entries:
+        # a value joins the last entry of its number when that entry has its wire type; otherwise it
+        # starts an entry of its own, so that the values of one number keep their input order
+        for e in reversed(self.entries):
             if e[0] == num:
                 if e[1] == wt:
                     e[2].append(val)
                     return
-                # a value of another wire type never joins an existing entry; it starts its own
+                break
         self.entries.append([num, wt, [val]])
 
 
@@ -127,7 +136,7 @@ def _varint_value(t, v):
 def _fixed64_value(t, raw):
     u = int.from_bytes(raw, 'little')
     if t == 'double':
-        return wire.fmt_double(wire.f64_from_bits(u)).encode()
+        return wire.fmt_double(wire.f64_from_bits(u), PRECISION).encode()
     if t == 'fixed64':
         return str(u).encode()
     if t == 'sfixed64':
@@ -154,7 +163,7 @@ def _packed_elements(t, buf, pos, end):
                 raise Fail('packed element past the end')
             u = int.from_bytes(buf[pos:pos + 8], 'little')
             pos += 8
-            out.append(wire.fmt_double(wire.f64_from_bits(u)).encode() if t == 'double'
+            out.append(wire.fmt_double(wire.f64_from_bits(u), PRECISION).encode() if t == 'double'
                        else str(u if t == 'fixed64' else s64(u)).encode())
         elif t in ('float', 'fixed32', 'sfixed32'):
             if pos + 4 > end:
@@ -162,7 +171,7 @@ def _packed_elements(t, buf, pos, end):
             u = int.from_bytes(buf[pos:pos + 4], 'little')
             pos += 4
             if t == 'float':
-                out.append(wire.fmt_packed_float(wire.f32_from_bits(u)).encode())
+                out.append(wire.fmt_packed_float(wire.f32_from_bits(u), PRECISION).encode())
             else:
                 out.append(str(u if t == 'fixed32' else s32(u)).encode())
         elif t in ('int64', 'uint64', 'sint64'):
@@ -185,14 +194,31 @@ def _packed_elements(t, buf, pos, end):
     return out
 
 
-def _skip_group(buf, pos, end, depth):
-    """Skips a group whose start tag was just read; returns the position after its end tag."""
-    level = 1
+TAG_FATAL = 'php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.'
+
+
+def _read_tag(buf, pos, end):
+    """A tag: the 32-bit reader; a tag of more than ten bytes is a fatal error, one cut short by the
+    end of its range fails the decode."""
+    try:
+        return _read32(buf, pos, end)
+    except ValueError as e:
+        if 'longer' in str(e):
+            raise PhpFatal(TAG_FATAL)
+        raise Fail('truncated tag')
+
+
+def _skip_group(buf, pos, end, depth, number):
+    """Skips a group whose start tag (field `number`) was just read; returns the position after its
+    end tag. Each end tag must have the number of the group that it closes."""
+    open_ = [number]
+    if depth + len(open_) > MAX_DEPTH:
+        raise Fail('groups nested too deep')
     while True:
         if pos >= end:
             raise Fail('group open at the end')
+        tag, pos = _read_tag(buf, pos, end)
         try:
-            tag, pos = _read32(buf, pos, end)
             wt = tag & 7
             if tag >> 3 == 0 or wt > 5:
                 raise Fail('bad tag in group')
@@ -206,12 +232,13 @@ def _skip_group(buf, pos, end, depth):
                 n, pos = _read32(buf, pos, end)
                 pos += n
             elif wt == 3:
-                level += 1
-                if depth + level > MAX_DEPTH:
+                open_.append(tag >> 3)
+                if depth + len(open_) > MAX_DEPTH:
                     raise Fail('groups nested too deep')
             elif wt == 4:
-                level -= 1
-                if level == 0:
+                if open_.pop() != tag >> 3:
+                    raise Fail('end-group tag of another group')
+                if not open_:
                     return pos
         except ValueError:
             raise Fail('truncated group')
@@ -224,7 +251,8 @@ def decode(kc, buf, classes):
     if len(buf) == 0:
         raise PhpException('KorvelInvalidProtocolBufferException', 'passed variable seems null')
     obj = Obj(kc, with_set=True)
-    _decode_into(kc, buf, 0, len(buf), obj, classes, 1)
+    # the top-level message is level 0; at most MAX_DEPTH levels of messages and groups nest in it
+    _decode_into(kc, buf, 0, len(buf), obj, classes, 0)
     return obj
 
 
@@ -233,10 +261,7 @@ def _decode_into(kc, buf, pos, end, obj, classes, depth):
         raise Fail('too deep')
     prev = None
     while pos < end:
-        try:
-            tag, pos = _read32(buf, pos, end)
-        except ValueError:
-            raise Fail('bad tag')
+        tag, pos = _read_tag(buf, pos, end)
         num, wt = tag >> 3, tag & 7
         if num == 0 or wt in (6, 7):
             raise Fail('field number 0 or wire type 6/7')
@@ -262,7 +287,7 @@ def _decode_into(kc, buf, pos, end, obj, classes, depth):
                 else:
                     _store(obj, f, (_fixed64_value if wt == 1 else _fixed32_value)(f.type, raw))
             elif wt == 3:
-                pos = _skip_group(buf, pos, end, depth)
+                pos = _skip_group(buf, pos, end, depth, num)
             elif wt == 4:
                 raise Fail('end-group tag without start')
             else:
@@ -346,8 +371,59 @@ def read_unsigned_prefixed(s):
     return ((-n) & U64 if neg else n), False
 
 
+_PHP_WS = b' \t\n\r\v\f'
+
+
+def _php_numeric_prefix(s):
+    """The numeric prefix of a PHP string as the engine's numeric-string check reads it (errors
+    allowed): white space, a sign, digits with an optional fraction and exponent. Returns (kind,
+    text) with kind 'int', 'float' or None (no number), and the text of the number."""
+    i, n = 0, len(s)
+    while i < n and s[i] in _PHP_WS:
+        i += 1
+    start = i
+    if i < n and s[i] in b'+-':
+        i += 1
+    d0 = i
+    while i < n and 48 <= s[i] <= 57:
+        i += 1
+    int_digits = i - d0
+    kind = 'int' if int_digits else None
+    if i < n and s[i] == 46:                      # '.'
+        j = i + 1
+        while j < n and 48 <= s[j] <= 57:
+            j += 1
+        if int_digits or j > i + 1:
+            kind, i = 'float', j
+    if kind and i < n and s[i] in b'eE':
+        j = i + 1
+        if j < n and s[j] in b'+-':
+            j += 1
+        if j < n and 48 <= s[j] <= 57:
+            while j < n and 48 <= s[j] <= 57:
+                j += 1
+            kind, i = 'float', j
+    return kind, s[start:i]
+
+
+def _dval_to_lval_cap(d):
+    if math.isnan(d) or math.isinf(d):
+        return 0
+    if not -(2.0 ** 63) <= d < 2.0 ** 63:
+        return (1 << 63) - 1 if d > 0 else -(1 << 63)
+    return int(d)
+
+
+def _dval_to_lval(d):
+    """A double as a PHP integer: truncated, and outside the 64-bit range taken modulo 2^64;
+    infinities and NaN give 0."""
+    if math.isnan(d) or math.isinf(d):
+        return 0
+    return s64(int(d))
+
+
 def php_to_long(v):
-    """The engine's integer conversion (for the values these checks produce)."""
+    """The engine's integer conversion of a value."""
     if v is None or v is False:
         return 0
     if v is True:
@@ -355,18 +431,25 @@ def php_to_long(v):
     if isinstance(v, int):
         return v
     if isinstance(v, float):
-        if math.isnan(v) or math.isinf(v) or not -(2 ** 63) <= v < 2 ** 63:
-            return 0
-        return int(v)
+        return _dval_to_lval(v)
     if isinstance(v, bytes):
-        # numeric prefix, as an integer (the checks only use integral texts here)
-        return read_decimal(v)
+        kind, text = _php_numeric_prefix(v)
+        if kind is None:
+            return 0
+        if kind == 'int':
+            n = int(text)
+            if -(1 << 63) <= n < (1 << 63):
+                return n
+        # float texts, and integer texts beyond the host integer, are read as doubles and capped
+        return _dval_to_lval_cap(float(text))
     if isinstance(v, (Obj, dict)):
         return 1
     raise TypeError(v)
 
 
 def php_to_double(v):
+    """The engine's double conversion of a value; the texts of infinities and NaN (any letter case,
+    optional sign and surrounding white space) read as those values, as korvel's readings do."""
     if v is None or v is False:
         return 0.0
     if v is True:
@@ -376,12 +459,17 @@ def php_to_double(v):
     if isinstance(v, float):
         return v
     if isinstance(v, bytes):
-        t = v.strip().lower()
-        special = {b'inf': math.inf, b'-inf': -math.inf, b'nan': math.nan, b'-nan': -math.nan,
-                   b'+inf': math.inf, b'+nan': math.nan}
-        if t in special:
-            return special[t]
-        return float(v)
+        t = v.strip(_PHP_WS).lower()
+        sign = 1.0
+        if t[:1] in (b'+', b'-'):
+            sign = -1.0 if t[:1] == b'-' else 1.0
+            t = t[1:]
+        if t in (b'inf', b'infinity'):
+            return sign * math.inf
+        if t == b'nan':
+            return math.copysign(math.nan, sign)
+        kind, text = _php_numeric_prefix(v)
+        return float(text) if kind else 0.0
     raise TypeError(v)
 
 
@@ -432,8 +520,9 @@ class Stringable:
 # ----------------------------------------------------------------------------------------------
 # serializer
 
-def _elem(t, v, num, packed, validate, classes, depth):
-    """One element: bytes written (key included unless packed), or b'' for nothing."""
+def _elem(t, v, num, packed, validate, classes, depth, in_list=False):
+    """One element: bytes written (key included unless packed), or b'' for nothing. `in_list`: an
+    element of a repeated field."""
     wt = {'double': 1, 'float': 5, 'fixed64': 1, 'sfixed64': 1, 'fixed32': 5, 'sfixed32': 5,
           'string': 2, 'bytes': 2, 'message': 2}.get(t, 0)
     k = b'' if packed else wire.key(num, wt)
@@ -457,7 +546,9 @@ def _elem(t, v, num, packed, validate, classes, depth):
         if isinstance(v, bytes):
             n, bad = read_unsigned_prefixed(v)
             if bad:
-                return b''             # warning, nothing written (not even the key)
+                # warning, nothing written (not even the key)
+                ENC_WARNINGS.append('php_korvel_encode_element_fixed64: strtoull failed to decode string')
+                return b''
         elif isinstance(v, float):
             n = int(v) & U64 if not (math.isnan(v) or math.isinf(v)) else 0
         else:
@@ -479,12 +570,16 @@ def _elem(t, v, num, packed, validate, classes, depth):
         if isinstance(v, Stringable):
             v = v.text
         if not isinstance(v, bytes):
-            raise TypeError('string field value %r' % (v,))
+            # a value stored unconverted (append): written as its PHP string form
+            v = php_to_string(v)
         if validate and v and not utf8_ok(v):
             raise PhpException('KorvelInvalidByteSequenceException', UTF8_MSG)
         return wire.key(num, 2) + wire.varint(len(v)) + v
     if t == 'bytes':
-        if not v:
+        if not isinstance(v, bytes):
+            v = php_to_string(v)
+        if not v and not in_list:
+            # an empty singular bytes value is not written; an empty element of a list is
             return b''
         return wire.key(num, 2) + wire.varint(len(v)) + v
     if t == 'message':
@@ -492,16 +587,20 @@ def _elem(t, v, num, packed, validate, classes, depth):
             return b''
         body = encode_body(v, validate, classes, depth + 1)
         if body is None:
-            return b''
+            # a type with nothing to encode: written as an empty message, so the field stays present
+            body = b''
         return wire.key(num, 2) + wire.varint(len(body)) + body
     raise ValueError(t)
 
 
-def encode_body(obj, validate, classes, depth=1):
+DEPTH_MSG = 'message nesting exceeds the limit of 100 levels'
+
+
+def encode_body(obj, validate, classes, depth=0):
     """The bytes of one message, or None when nothing is produced (no buffer)."""
     kc = obj.kc
     if depth > MAX_DEPTH:
-        raise PhpException('KorvelInvalidProtocolBufferException', 'nesting too deep')
+        raise PhpException('KorvelInvalidProtocolBufferException', DEPTH_MSG)
     schemes = kc.schemes()
     if not schemes and not kc.unknown:
         return None
@@ -527,7 +626,7 @@ def encode_body(obj, validate, classes, depth=1):
                 else:
                     for x in items:
                         if x is not None:
-                            out += _elem(f.type, x, f.num, False, validate, classes, depth)
+                            out += _elem(f.type, x, f.num, False, validate, classes, depth, True)
             else:
                 if v is None:
                     if f.label == 'req':
@@ -557,8 +656,13 @@ def encode_body(obj, validate, classes, depth=1):
     return bytes(out)
 
 
+ENC_WARNINGS = []
+
+
 def encode(obj, validate, classes):
-    """Korvel::encode: the bytes, None for an empty encoding; raises PhpException."""
+    """Korvel::encode: the bytes, None for an empty encoding; raises PhpException. The warnings it
+    raises are in ENC_WARNINGS afterwards."""
+    del ENC_WARNINGS[:]
     body = encode_body(obj, validate, classes)
     return body if body else None
 
@@ -602,7 +706,9 @@ def _arr_value(f, v, validate, throws, warnings, classes):
     if t in ('string', 'bytes'):
         if isinstance(v, Stringable):
             v = v.text
-        if not isinstance(v, bytes) or len(v) == 0:
+        if not isinstance(v, bytes):
+            v = php_to_string(v)
+        if len(v) == 0:
             return OMIT
         if t == 'string' and validate and not utf8_ok(v):
             if throws:
@@ -671,7 +777,8 @@ def to_array(obj, validate, classes):
     try:
         _to_array(obj, validate, True, warnings, classes, out)
     except _Stop:
-        pass
+        # a required field without its property: the conversion fails and the result is null
+        return None, warnings
     return out, warnings
 
 
@@ -701,7 +808,7 @@ def _uval(wt, x):
         return str(s64(x)).encode()
     if wt == 1:
         u = int.from_bytes(x, 'little')
-        return [x, str(u).encode(), wire.fmt_double(wire.f64_from_bits(u)).encode()]
+        return [x, str(u).encode(), wire.fmt_double(wire.f64_from_bits(u), PRECISION).encode()]
     if wt == 5:
         u = int.from_bytes(x, 'little')
         return [x, str(u).encode(), wire.fmt_float(wire.f32_from_bits(u)).encode()]
@@ -716,14 +823,28 @@ def normalize_array(d):
 
 
 def normalize(v):
-    """Normalizes an unserialized worker value: arrays to lists/dicts, keys to str."""
+    """Normalizes an unserialized worker value: arrays to lists/dicts, keys to str, floats sent as
+    their bytes back to floats."""
     if isinstance(v, dict):
+        if len(v) == 1 and (b'#f' in v or '#f' in v):
+            return struct.unpack('>d', v.get(b'#f', v.get('#f')))[0]
         d = {}
         for k, x in v.items():
             d[k.decode('latin-1') if isinstance(k, bytes) else k] = normalize(x)
         if '#' in d and isinstance(d['#'], bytes):
             d['#'] = d['#'].decode('latin-1')
         return normalize_array(d)
+    if isinstance(v, list):
+        return [normalize(x) for x in v]
+    return v
+
+
+def unordered(v):
+    """A normalized value with the keys of every dict sorted (for comparisons that ignore order)."""
+    if isinstance(v, dict):
+        return {k: unordered(v[k]) for k in sorted(v, key=str)}
+    if isinstance(v, list):
+        return [unordered(x) for x in v]
     return v
 
 
@@ -791,7 +912,7 @@ def to_array_nothrow(obj, validate, classes):
     try:
         _to_array(obj, validate, False, warnings, classes, out)
     except _Stop:
-        pass
+        return None, warnings
     return out, warnings
 
 

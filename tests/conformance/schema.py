@@ -94,7 +94,12 @@ def _p2_nested():
         Field(1, 'a', 'int32'), Field(2, 's', 'string'), Field(3, 'child', 'message', msg='P2Nested'),
         Field(4, 'r', 'sint64', 'rep', packed=True), Field(5, 'd', 'double'),
         Field(6, 'e', 'enum', enum='Color'), Field(7, 'rb', 'bytes', 'rep'),
-        Field(8, 'leaf', 'message', 'rep', msg='P2Leaf'), Field(9, 'ru', 'uint32', 'rep')])
+        Field(8, 'leaf', 'message', 'rep', msg='P2Leaf'), Field(9, 'ru', 'uint32', 'rep'),
+        Field(10, 'nothing', 'message', msg='P2Empty'), Field(11, 'nothings', 'message', 'rep', msg='P2Empty')])
+
+
+def _p2_empty():
+    return Message('P2Empty', 'proto2', [])
 
 
 def _p2_leaf():
@@ -158,10 +163,10 @@ def _p3_nested():
         Field(9, 're', 'enum', 'rep', enum='Shade'), Field(10, 'rf', 'float', 'rep')])
 
 
-MESSAGES = {m.name: m for m in [_p2_all(), _p2_grp(), _p2_nested(), _p2_leaf(), _p2_ext(), _p2_req(),
+MESSAGES = {m.name: m for m in [_p2_all(), _p2_grp(), _p2_nested(), _p2_leaf(), _p2_empty(), _p2_ext(), _p2_req(),
                                 _p3_all(), _p3_map_entry(), _p3_nested()]}
 REF_ONLY = {'P2All.Grp'}              # types that exist only on the reference side (groups)
-TOP_TYPES = ['P2All', 'P2Nested', 'P2Ext', 'P3All', 'P3Nested']
+TOP_TYPES = ['P2All', 'P2Nested', 'P2Ext', 'P2Req', 'P3All', 'P3Nested']
 VARIANTS = ['pf', 'sp', 'nw', 'ns']
 
 

@@ -202,24 +202,27 @@ def write_record(r, tagpad=0, valpad=0):
 # ----------------------------------------------------------------------------------------------
 # text forms of decoded numbers
 
+def effective_precision(prec):
+    """The precision that "%.*G" applies: a negative one counts as omitted (6), zero as 1."""
+    return 6 if prec < 0 else 1 if prec == 0 else prec
+
+
 def fmt_g(x, prec):
     """C's "%.*G" of a double."""
     if math.isnan(x):
         return '-NAN' if sign_bit(x) else 'NAN'
     if math.isinf(x):
         return '-INF' if x < 0 else 'INF'
-    return '%.*G' % (prec, x)
+    return '%.*G' % (effective_precision(prec), x)
 
 
 def fmt_double(x, precision=14):
-    """Text of a double field: "%.*G" with the precision setting, or the shortest "%.*G" form that
-    reads back to the same double."""
+    """Text of a double field: "%.*G" with the precision setting when it reads back to the same
+    double, else "%.*G" with the smallest precision that does."""
     s = fmt_g(x, precision)
-    if math.isnan(x) or math.isinf(x):
+    if math.isnan(x) or math.isinf(x) or float(s) == x:
         return s
-    if float(s) == x:
-        return s
-    for p in range(15, 18):
+    for p in range(1, 18):
         s = '%.*G' % (p, x)
         if float(s) == x:
             return s
@@ -252,8 +255,16 @@ def fmt_float(x32):
 
 
 def fmt_packed_float(x32, precision=14):
-    """Elements of packed float fields: the double form of the widened float."""
-    return fmt_g(x32, precision)
+    """Elements of packed float fields: the double form of the widened float when it reads back to
+    the same float, else that form with the smallest precision that does."""
+    s = fmt_g(x32, precision)
+    if math.isnan(x32) or math.isinf(x32) or _f32_reads_back(s, x32):
+        return s
+    for p in range(1, 10):
+        s = '%.*G' % (p, x32)
+        if _f32_reads_back(s, x32):
+            return s
+    raise AssertionError('no exact text for float %r' % x32)
 
 
 def read_double_text(s):
@@ -291,7 +302,8 @@ def php_ser(v):
         return b'i:%d;' % v
     if isinstance(v, float):
         if math.isnan(v):
-            return b'd:NAN;'
+            # serialize() has no signed NaN: the worker rebuilds it from its bytes
+            return b'a:1:{s:2:"@f";s:8:"' + struct.pack('>d', v) + b'";}'
         if math.isinf(v):
             return b'd:INF;' if v > 0 else b'd:-INF;'
         return b'd:' + repr(v).encode() + b';'

@@ -67,6 +67,23 @@ function conformance_dump($v, &$errs, $holder = null)
         if (count($u) !== $v->count()) {
             $errs[] = 'KorvelUnknownFieldSet: count() is ' . $v->count() . ', iteration gave ' . count($u);
         }
+        if ($v->valid() || $v->current() !== null || $v->key() !== count($u)) {
+            $errs[] = 'KorvelUnknownFieldSet: after the last entry valid(), current() or key() is off';
+        }
+        // getField() gives the first entry of a number, as the same object
+        $first = [];
+        $v->rewind();
+        foreach ($v as $field) {
+            $first[$field->getNumber()] = $first[$field->getNumber()] ?? $field;
+        }
+        foreach ($first as $number => $field) {
+            if ($v->getField($number) !== $field) {
+                $errs[] = "KorvelUnknownFieldSet: getField($number) is not the first entry of that number";
+            }
+        }
+        if ($v->getField(0) !== null) {
+            $errs[] = 'KorvelUnknownFieldSet: getField(0) found an entry';
+        }
         return ['#' => 'KorvelUnknownFieldSet', 'u' => $u];
     }
     if (is_object($v)) {
@@ -78,6 +95,20 @@ function conformance_dump($v, &$errs, $holder = null)
             $out[$k] = conformance_dump($x, $errs, $holder);
         }
         return $out;
+    }
+    return $v;
+}
+
+// Floats travel as their eight bytes (serialize() would drop the sign of a NaN).
+function conformance_exact($v)
+{
+    if (is_float($v)) {
+        return ['#f' => pack('E', $v)];
+    }
+    if (is_array($v)) {
+        foreach ($v as $k => $x) {
+            $v[$k] = conformance_exact($x);
+        }
     }
     return $v;
 }
@@ -99,15 +130,18 @@ function conformance_accessors(KorvelMessage $m, &$errs)
     $i = 0;
     foreach ($fields as $name => [$type, $repeated, $fclass, $ext]) {
         $i++;
-        $key = $single ? strtolower($name) : "\0*\0" . $name;
-        $stored = $raw[$key] ?? null;
+        $key = $single && !$ext ? strtolower($name) : ($single ? $name : "\0*\0" . $name);
+        $present = array_key_exists($key, $raw);
+        $stored = $present ? $raw[$key] : null;
         try {
             $got = $ext ? $m->getExtension($name) : ($i % 2 ? $m->get($name) : $m->{'get' . conformance_camel($name)}());
         } catch (Throwable $e) {
             $errs[] = "get $name threw " . get_class($e) . ': ' . $e->getMessage();
             continue;
         }
-        if ($stored === null && $fclass !== null && !$repeated) {
+        // a message field that is stored as null reads as a new message of its class (an extension
+        // also when it is repeated); a field that is not stored at all reads as null
+        if ($present && $stored === null && $fclass !== null && (!$repeated || $ext)) {
             if (!($got instanceof $fclass)) {
                 $errs[] = "get $name of an unset message field did not give a new $fclass";
             }
@@ -121,8 +155,13 @@ function conformance_decode(array $req)
 {
     global $warnings;
     ini_set('korvel.validate_string', $req['validate'] ? '1' : '0');
+    ini_set('precision', (string)($req['precision'] ?? 14));
     $class = $req['class'];
     $out = ['errs' => []];
+    if (ini_get('precision') !== (string)($req['precision'] ?? 14)) {
+        $out['errs'][] = 'worker: the precision setting ' . ($req['precision'] ?? 14) . ' was refused';
+        return $out;
+    }
     $warnings = [];
     try {
         $m = $req['via'] === 'parse' ? $class::parseFromString($req['bytes']) : Korvel::decode($class, $req['bytes']);
@@ -137,18 +176,18 @@ function conformance_decode(array $req)
         return $out;
     }
     $errs = [];
-    $out['dump'] = conformance_dump($m, $errs);
+    $out['dump'] = conformance_exact(conformance_dump($m, $errs));
     conformance_accessors($m, $errs);
     $warnings = [];
     try {
-        $out['arr'] = $m->toArray();
+        $out['arr'] = conformance_exact($m->toArray());
     } catch (Throwable $e) {
         $out['aex'] = conformance_exception($e);
     }
     $out['awarn'] = $warnings;
     $warnings = [];
     try {
-        $out['json'] = $m->jsonSerialize();
+        $out['json'] = conformance_exact($m->jsonSerialize());
     } catch (Throwable $e) {
         $out['jex'] = conformance_exception($e);
     }
@@ -162,7 +201,7 @@ function conformance_decode(array $req)
     $out['ewarn'] = $warnings;
     // encoding and exporting leave the message as it was
     $after = [];
-    if (conformance_dump($m, $after) !== $out['dump']) {
+    if (conformance_exact(conformance_dump($m, $after)) !== $out['dump']) {
         $errs[] = 'the message changed while it was exported or encoded';
     }
     $out['errs'] = $errs;
@@ -190,6 +229,9 @@ class ConformanceText
 function conformance_value($v, $mode)
 {
     if (is_array($v)) {
+        if (array_key_exists('@f', $v)) {
+            return unpack('E', $v['@f'])[1];
+        }
         if (array_key_exists('@msg', $v)) {
             return conformance_build($v['@msg'], $v['spec'], $mode);
         }
@@ -261,8 +303,10 @@ function conformance_build_encode(array $req)
 {
     global $warnings;
     ini_set('korvel.validate_string', $req['validate'] ? '1' : '0');
+    ini_set('precision', (string)($req['precision'] ?? 14));
     $out = ['errs' => []];
     $warnings = [];
+    $m = null;
     try {
         $m = conformance_build($req['class'], $req['spec'], $req['mode']);
         $out['enc'] = Korvel::encode($m);
@@ -270,6 +314,15 @@ function conformance_build_encode(array $req)
         $out['eex'] = conformance_exception($e);
     }
     $out['ewarn'] = $warnings;
+    if ($m !== null) {
+        $warnings = [];
+        try {
+            $out['arr'] = conformance_exact($m->toArray());
+        } catch (Throwable $e) {
+            $out['aex'] = conformance_exception($e);
+        }
+        $out['awarn'] = $warnings;
+    }
     return $out;
 }
 
