@@ -13,10 +13,15 @@ out=$KORVEL_BUILD/bench/callgrind.$(echo "$workload-$op" | tr ' ' '_')
 valgrind --tool=callgrind --callgrind-out-file="$out.0" $php "$KORVEL_TOP/bench/instr.php" "$workload" "$op" 0 2>/dev/null
 # shellcheck disable=SC2086
 valgrind --tool=callgrind --callgrind-out-file="$out.n" $php "$KORVEL_TOP/bench/instr.php" "$workload" "$op" "$n" 2>/dev/null
-# "count<TAB>function" from callgrind_annotate's listing.
-strip() { sed -nE 's/^ *([0-9,]+) +\([^)]*\) +(.*)$/\1\t\2/p' | sed -E 's/^([0-9]+),?/\1/; :a; s/^([0-9]+),([0-9])/\1\2/; ta'; }
+# "count<TAB>function" from callgrind_annotate's listing, one line per function: callgrind splits a
+# function's cost by the source file of inlined code (or "???"), so the parts are added up by name.
+strip() {
+  sed -nE 's/^ *([0-9,]+) +\([^)]*\) +(.*)$/\1\t\2/p' | tr -d ',' |
+    sed -E 's/ \[[^]]*\]$//; s/\t[^:]*:/\t/; s/\(([^()]|\([^()]*\))*\)//g' |
+    awk -F'\t' '{sum[$2] += $1} END {for (f in sum) print sum[f] "\t" f}'
+}
 # The run with no operation is subtracted function by function, so that start-up does not show.
 callgrind_annotate --auto=no --inclusive=no --threshold=100 "$out.0" 2>/dev/null | strip > "$out.base"
 callgrind_annotate --auto=no --inclusive=no --threshold=100 "$out.n" 2>/dev/null | strip |
   awk -F'\t' -v n="$n" 'NR==FNR {base[$2]=$1; next} {d=$1-base[$2]; if (d > 0) printf "%12.0f  %s\n", d/n, $2}' "$out.base" - |
-  sort -rn | sed -E 's/ \[[^]]*\]$//; s/\(([^()]|\([^()]*\))*\)//g' | head -n "${TOP:-30}"
+  sort -rn | head -n "${TOP:-30}"
