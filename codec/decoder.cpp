@@ -1,6 +1,7 @@
 // The decoder: one pass over protobuf wire bytes into the field values of a message object, nested
 // messages by recursion, unknown fields into the message's KorvelUnknownFieldSet.
 #include "codec/codec.h"
+#include "codec/field_type.h"
 #include "codec/wire.h"
 #include "common/common.h"
 #include "message/message.h"
@@ -15,26 +16,7 @@ namespace {
 
 using korvel::wire::read_status;
 
-enum field_type : int32_t {
-    TYPE_DOUBLE = 1,
-    TYPE_FLOAT = 2,
-    TYPE_INT64 = 3,
-    TYPE_UINT64 = 4,
-    TYPE_INT32 = 5,
-    TYPE_FIXED64 = 6,
-    TYPE_FIXED32 = 7,
-    TYPE_BOOL = 8,
-    TYPE_STRING = 9,
-    TYPE_GROUP = 10,
-    TYPE_MESSAGE = 11,
-    TYPE_BYTES = 12,
-    TYPE_UINT32 = 13,
-    TYPE_ENUM = 14,
-    TYPE_SFIXED32 = 15,
-    TYPE_SFIXED64 = 16,
-    TYPE_SINT32 = 17,
-    TYPE_SINT64 = 18,
-};
+using namespace korvel::field_types;
 
 const char tag_overlong[] = "php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.";
 const char packed_no_form[] =
