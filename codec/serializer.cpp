@@ -326,8 +326,9 @@ void encode_nested(php_korvel_serializer *out, int32_t tag, zval *value, int dep
 
 // ---- fields ----
 
-// Encodes the value of one field. Exceptions stay pending; the caller looks after the field.
-void encode_field(php_korvel_serializer *out, const php_korvel_fields *fields, const php_korvel_scheme *scheme,
+// Encodes the value of one field. Exceptions stay pending; the caller looks after the field. Inlined into
+// the field loop, its only caller: the call would cost as much as encoding a small number.
+zend_always_inline void encode_field(php_korvel_serializer *out, const php_korvel_fields *fields, const php_korvel_scheme *scheme,
                   int depth)
 {
     // Everything needed from the scheme is copied first: user code run below may grow the container's
