@@ -264,7 +264,7 @@ zend_always_inline bool with_scalar_type(int32_t type, Op &&op)
 // A string or bytes value: key, length, bytes. Strings are checked for UTF-8 when validate_string is on and
 // written even when empty. An empty bytes value writes nothing, except as an element of a list (`in_list`):
 // leaving it out there would drop the element and shift the ones behind it.
-void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_string, bool in_list)
+zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_string, bool in_list)
 {
     bool owned;
     zend_string *text = rd::to_text(value, &owned);
@@ -298,7 +298,7 @@ void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_s
 // length slot. A nested message of a type with nothing to encode (no fields, no kept unknown fields) is
 // written as an empty message, so that the field stays present for every reader; a failure leaves no
 // trace, not even the key.
-void encode_nested(php_korvel_serializer *out, int32_t tag, zval *value, int depth)
+zend_always_inline void encode_nested(php_korvel_serializer *out, int32_t tag, zval *value, int depth)
 {
     if (Z_TYPE_P(value) != IS_OBJECT) {
         return;
@@ -306,8 +306,9 @@ void encode_nested(php_korvel_serializer *out, int32_t tag, zval *value, int dep
     zend_object *nested = Z_OBJ_P(value);
     // Held while its class's getDescriptor(), its __sleep and whatever they call run.
     GC_ADDREF(nested);
-    php_korvel_scheme_container *nested_container;
-    if (php_korvel_get_scheme_container_for(nested->ce, &nested_container) == 0) {
+    // The cache of recently used classes answers first, without a call; the lookup fills it.
+    php_korvel_scheme_container *nested_container = php_korvel_cached_container_inline(nested->ce);
+    if (nested_container || php_korvel_get_scheme_container_for(nested->ce, &nested_container) == 0) {
         const uint64_t start = out->buffer_size;
         uint8_t *p = room_for(out, 5 + 1);
         p = put_varint32(p, key_of(tag, wire::WIRE_LENGTH_DELIMITED));
