@@ -43,13 +43,12 @@ constexpr uint64_t grown_capacity(uint64_t size, uint64_t capacity, uint64_t roo
     return capacity;
 }
 
-// Makes room for `room` more bytes. Returns 0, or 1 when the memory cannot be grown (nothing changes).
-inline int reserve(php_korvel_serializer *s, uint64_t room)
+// The growth behind reserve(), kept out of line so that the check inlined into every write stays small.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+inline int grow(php_korvel_serializer *s, uint64_t room)
 {
-    // Written as a difference: size + room may not fit in 64 bits (size never exceeds capacity).
-    if (room <= s->buffer_capacity - s->buffer_size) {
-        return 0;
-    }
     uint64_t capacity = grown_capacity(s->buffer_size, s->buffer_capacity, room);
     if (capacity == 0 || capacity > static_cast<uint64_t>(PTRDIFF_MAX)) {
         return 1;
@@ -61,6 +60,16 @@ inline int reserve(php_korvel_serializer *s, uint64_t room)
     s->buffer = static_cast<uint8_t *>(grown);
     s->buffer_capacity = capacity;
     return 0;
+}
+
+// Makes room for `room` more bytes. Returns 0, or 1 when the memory cannot be grown (nothing changes).
+inline int reserve(php_korvel_serializer *s, uint64_t room)
+{
+    // Written as a difference: size + room may not fit in 64 bits (size never exceeds capacity).
+    if (room <= s->buffer_capacity - s->buffer_size) {
+        return 0;
+    }
+    return grow(s, room);
 }
 
 // Initialises a buffer in place: capacity 256, size 0, zero-filled.
