@@ -515,16 +515,21 @@ bool php_korvel_execute_sleep(zend_object *obj, php_korvel_scheme_container *con
 // extension registered meanwhile) answer from the scheme itself.
 class skip_choice {
 public:
-    explicit skip_choice(const php_korvel_scheme_container *container)
-        : size_(container ? container->size : 0), flags_(size_ <= 64 ? local_ : static_cast<uint8_t *>(emalloc(size_)))
+    // Nothing copied: the choice of a message whose type runs no __sleep. Inline, as every message makes
+    // one.
+    zend_always_inline skip_choice() : size_(0), flags_(local_) {}
+    // Copies the flags the container's schemes hold now (once, right after __sleep ran).
+    void take(const php_korvel_scheme_container *container)
     {
+        size_ = container->size;
+        flags_ = size_ <= 64 ? local_ : static_cast<uint8_t *>(emalloc(size_));
         for (int32_t i = 0; i < size_; i++) {
             flags_[i] = container->scheme[i].skip >= 1;
         }
     }
-    ~skip_choice()
+    zend_always_inline ~skip_choice()
     {
-        if (flags_ != local_) {
+        if (UNEXPECTED(flags_ != local_)) {
             efree(flags_);
         }
     }
@@ -558,7 +563,10 @@ int php_korvel_encode_message(zend_object *obj, php_korvel_scheme_container *con
     }
     // The choice of this object's __sleep, kept apart from the schemes: a nested message of the same class
     // runs its own __sleep into the same schemes before this message's later fields are written.
-    skip_choice chosen(sleep ? container : nullptr);
+    skip_choice chosen;
+    if (sleep) {
+        chosen.take(container);
+    }
 
     php_korvel_fields fields;
     if (!php_korvel_fields_open(&fields, obj, container, false)) {
