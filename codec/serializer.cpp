@@ -53,6 +53,31 @@ inline uint8_t *put_varint64(uint8_t *p, uint64_t v)
     return p + wire::encode_varint64(p, v);
 }
 
+// Copies len bytes to p and returns the position behind them. Texts of 8 to 32 bytes are copied as two
+// overlapping blocks of fixed size (no call, no loop); others through memcpy. Reads and writes stay
+// within the len bytes at either end.
+inline uint8_t *put_bytes(uint8_t *p, const char *src, size_t len)
+{
+    if (len - 8 <= 32 - 8) {
+        if (len >= 16) {
+            uint8_t head[16], tail[16];
+            memcpy(head, src, 16);
+            memcpy(tail, src + len - 16, 16);
+            memcpy(p, head, 16);
+            memcpy(p + len - 16, tail, 16);
+        } else {
+            uint64_t head, tail;
+            memcpy(&head, src, 8);
+            memcpy(&tail, src + len - 8, 8);
+            memcpy(p, &head, 8);
+            memcpy(p + len - 8, &tail, 8);
+        }
+    } else {
+        memcpy(p, src, len);
+    }
+    return p + len;
+}
+
 constexpr uint32_t key_of(int32_t tag, uint32_t wire_type)
 {
     return wire::make_key(static_cast<uint32_t>(tag), wire_type);
@@ -286,8 +311,10 @@ zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zva
         uint8_t *p = room_for(out, 5 + 10 + len);
         p = put_varint32(p, key_of(tag, wire::WIRE_LENGTH_DELIMITED));
         p = put_varint64(p, len);
-        memcpy(p, ZSTR_VAL(text), len);
-        advance_to(out, p + len);
+        // A single text takes the copy without a call; the elements of a list keep memcpy, which measured
+        // faster inside the list loop (the extra branches there cost more than the call saves).
+        advance_to(out, in_list ? static_cast<uint8_t *>(memcpy(p, ZSTR_VAL(text), len)) + len
+                                : put_bytes(p, ZSTR_VAL(text), len));
     }
     if (owned) {
         zend_string_release(text);
