@@ -356,16 +356,14 @@ zend_always_inline void encode_nested(php_korvel_serializer *out, int32_t tag, z
 
 // Encodes the value of one field. Exceptions stay pending; the caller looks after the field. Inlined into
 // the field loop, its only caller: the call would cost as much as encoding a small number.
-zend_always_inline void encode_field(php_korvel_serializer *out, const php_korvel_fields *fields, const php_korvel_scheme *scheme,
-                  int depth)
+zend_always_inline void encode_field(php_korvel_serializer *out, const php_korvel_fields *fields,
+                                     const php_korvel_scheme *scheme, int depth)
 {
     // Everything needed from the scheme is copied first: user code run below may grow the container's
     // scheme array (registering extensions), which moves the schemes.
-    const int32_t type = scheme->type;
+    const int32_t kind = scheme->encoder;
     const int32_t tag = scheme->tag;
-    const bool is_text = type == field_type::TYPE_STRING || type == field_type::TYPE_BYTES;
-    const bool is_message = type == field_type::TYPE_MESSAGE;
-    if (type == field_type::TYPE_GROUP || type < field_type::TYPE_DOUBLE || type > field_type::TYPE_SINT64) {
+    if (kind == korvel::ENCODE_NONE) {
         return;  // no encoder: never written
     }
 
@@ -378,70 +376,88 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
         return;
     }
     ZVAL_DEREF(value);
-    // Strings, bytes and messages are never packed.
-    const bool packed = !is_text && !is_message && scheme->packed != 0;
 
-    if (scheme->repeated) {
-        HashTable *list = Z_TYPE_P(value) == IS_ARRAY ? Z_ARRVAL_P(value) : nullptr;
-        if (!list && !packed) {
+    if (EXPECTED(kind < korvel::ENCODE_LIST)) {
+        // A single value: one branch on the kind, which is the type.
+        if (Z_TYPE_P(value) == IS_NULL) {
+            if (scheme->required > 0) {
+                zend_throw_exception_ex(php_korvel_uninitialized_message_exception_class_entry, 0,
+                                        rd::messages::required_missing, ZSTR_VAL(scheme->name));
+            }
             return;
         }
-        // The list stays alive and unchanged (writers separate it) whatever user code does meanwhile.
-        rd::hold(list);
-        if (packed) {
-            with_scalar_type(type, [&](auto t) { encode_packed<decltype(t)::value>(out, tag, list); });
-        } else if (is_text || is_message) {
-            const bool is_string = type == field_type::TYPE_STRING;
-            zval *element;
-            if (is_text) {
-                // Room for all the texts at once (keys and lengths at their largest), so that a long list
-                // does not grow the buffer step by step, copying what it holds each time.
-                uint64_t room = 0;
-                ZEND_HASH_FOREACH_VAL(list, element) {
-                    ZVAL_DEREF(element);
-                    room += Z_TYPE_P(element) == IS_STRING ? 15 + ZSTR_LEN(Z_STR_P(element)) : 15;
-                } ZEND_HASH_FOREACH_END();
-                room_for(out, room);
-            }
-            ZEND_HASH_FOREACH_VAL(list, element) {
-                ZVAL_DEREF(element);
-                if (Z_TYPE_P(element) == IS_NULL) {
-                    continue;
-                }
-                if (is_message) {
-                    encode_nested(out, tag, element, depth);
-                } else {
-                    encode_text(out, tag, element, is_string, true);
-                }
-            } ZEND_HASH_FOREACH_END();
-        } else {
-            with_scalar_type(type, [&](auto t) { encode_scalar_list<decltype(t)::value>(out, tag, list); });
+        if ((scheme->ce && Z_TYPE_P(value) != IS_OBJECT) || Z_TYPE_P(value) == IS_ARRAY) {
+            return;
         }
-        rd::release(list);
-        return;
+        switch (kind) {
+#define KORVEL_SCALAR_CASE(T) \
+            case field_type::T: encode_scalar<field_type::T>(out, tag, value); return;
+            KORVEL_SCALAR_CASE(TYPE_DOUBLE)
+            KORVEL_SCALAR_CASE(TYPE_FLOAT)
+            KORVEL_SCALAR_CASE(TYPE_INT64)
+            KORVEL_SCALAR_CASE(TYPE_UINT64)
+            KORVEL_SCALAR_CASE(TYPE_INT32)
+            KORVEL_SCALAR_CASE(TYPE_FIXED64)
+            KORVEL_SCALAR_CASE(TYPE_FIXED32)
+            KORVEL_SCALAR_CASE(TYPE_BOOL)
+            KORVEL_SCALAR_CASE(TYPE_UINT32)
+            KORVEL_SCALAR_CASE(TYPE_ENUM)
+            KORVEL_SCALAR_CASE(TYPE_SFIXED32)
+            KORVEL_SCALAR_CASE(TYPE_SFIXED64)
+            KORVEL_SCALAR_CASE(TYPE_SINT32)
+            KORVEL_SCALAR_CASE(TYPE_SINT64)
+#undef KORVEL_SCALAR_CASE
+            case field_type::TYPE_MESSAGE: encode_nested(out, tag, value, depth); return;
+            case field_type::TYPE_STRING: encode_text(out, tag, value, true, false); return;
+            case field_type::TYPE_BYTES: encode_text(out, tag, value, false, false); return;
+            default: return;
+        }
     }
 
-    if (UNEXPECTED(packed)) {
+    const int32_t type = kind & korvel::ENCODE_TYPE_MASK;
+    const bool is_text = type == field_type::TYPE_STRING || type == field_type::TYPE_BYTES;
+    const bool is_message = type == field_type::TYPE_MESSAGE;
+    if (UNEXPECTED(kind >= korvel::ENCODE_PACKED_SINGLE)) {
         php_error_docref(nullptr, E_ERROR, "php_korvel_encode_element_packed called non repeated scheme. this is bug");
         return;
     }
-    if (Z_TYPE_P(value) == IS_NULL) {
-        if (scheme->required > 0) {
-            zend_throw_exception_ex(php_korvel_uninitialized_message_exception_class_entry, 0,
-                                    rd::messages::required_missing, ZSTR_VAL(scheme->name));
+    const bool packed = kind >= korvel::ENCODE_PACKED;
+    HashTable *list = Z_TYPE_P(value) == IS_ARRAY ? Z_ARRVAL_P(value) : nullptr;
+    if (!list && !packed) {
+        return;
+    }
+    // The list stays alive and unchanged (writers separate it) whatever user code does meanwhile.
+    rd::hold(list);
+    if (packed) {
+        with_scalar_type(type, [&](auto t) { encode_packed<decltype(t)::value>(out, tag, list); });
+    } else if (is_text || is_message) {
+        const bool is_string = type == field_type::TYPE_STRING;
+        zval *element;
+        if (is_text) {
+            // Room for all the texts at once (keys and lengths at their largest), so that a long list
+            // does not grow the buffer step by step, copying what it holds each time.
+            uint64_t room = 0;
+            ZEND_HASH_FOREACH_VAL(list, element) {
+                ZVAL_DEREF(element);
+                room += Z_TYPE_P(element) == IS_STRING ? 15 + ZSTR_LEN(Z_STR_P(element)) : 15;
+            } ZEND_HASH_FOREACH_END();
+            room_for(out, room);
         }
-        return;
-    }
-    if ((scheme->ce && Z_TYPE_P(value) != IS_OBJECT) || Z_TYPE_P(value) == IS_ARRAY) {
-        return;
-    }
-    if (is_message) {
-        encode_nested(out, tag, value, depth);
-    } else if (is_text) {
-        encode_text(out, tag, value, type == field_type::TYPE_STRING, false);
+        ZEND_HASH_FOREACH_VAL(list, element) {
+            ZVAL_DEREF(element);
+            if (Z_TYPE_P(element) == IS_NULL) {
+                continue;
+            }
+            if (is_message) {
+                encode_nested(out, tag, element, depth);
+            } else {
+                encode_text(out, tag, element, is_string, true);
+            }
+        } ZEND_HASH_FOREACH_END();
     } else {
-        with_scalar_type(type, [&](auto t) { encode_scalar<decltype(t)::value>(out, tag, value); });
+        with_scalar_type(type, [&](auto t) { encode_scalar_list<decltype(t)::value>(out, tag, list); });
     }
+    rd::release(list);
 }
 
 // The fields kept by the decoder in the message's KorvelUnknownFieldSet, each value with its own key.

@@ -20,6 +20,7 @@ struct php_korvel_scheme {
     int32_t packed;
     int32_t skip;                 // set by __sleep handling: 1 = left out of the encoding
     int32_t is_extension;         // 1 for schemes added by KorvelExtensionRegistry::add
+    int32_t encoder;              // korvel::encoder_kind of type, repeated and packed (codec/field_type.h)
     zval default_value;           // owned copy of the descriptor's default (IS_NULL when none)
     zend_class_entry *ce;         // nested message class of a TYPE_MESSAGE field, else nullptr
 
