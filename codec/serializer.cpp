@@ -86,7 +86,7 @@ constexpr uint32_t key_of(int32_t tag, uint32_t wire_type)
 // Writes the length of the bytes that follow a prefix of `reserved` bytes at `at`. When the length needs
 // another prefix size, the body moves: lengths are found only after the body is written, and one reserved
 // byte is right for most nested messages.
-inline void close_length(php_korvel_serializer *out, uint64_t at, uint32_t reserved)
+zend_always_inline void close_length(php_korvel_serializer *out, uint64_t at, uint32_t reserved)
 {
     const uint64_t body = at + reserved;
     const uint64_t len = out->buffer_size - body;
@@ -193,7 +193,7 @@ inline uint8_t *put_scalar(uint8_t *p, uint64_t bits)
 
 // One keyed value.
 template <int32_t T>
-inline void encode_scalar(php_korvel_serializer *out, int32_t tag, zval *value)
+zend_always_inline void encode_scalar(php_korvel_serializer *out, int32_t tag, zval *value)
 {
     uint64_t bits;
     if (!read_scalar<T>(value, &bits)) {
