@@ -220,7 +220,7 @@ void encode_scalar_list(php_korvel_serializer *out, int32_t tag, HashTable *list
 
 // A packed run: the key, the length, the values. A missing list is an empty run, still written.
 template <int32_t T>
-void encode_packed(php_korvel_serializer *out, int32_t tag, HashTable *list)
+zend_always_inline void encode_packed(php_korvel_serializer *out, int32_t tag, HashTable *list)
 {
     constexpr form f = form_of(T);
     // The length prefix is sized by a guess that is exact for fixed-width types without nulls (and right
