@@ -14,9 +14,12 @@
 #endif
 
 struct php_korvel_serializer {
-    uint8_t *buffer;           // owned; the bytes written, then spare capacity
+    uint8_t *buffer;           // owned (or borrowed, below); the bytes written, then spare capacity
     uint64_t buffer_size;      // bytes written
     uint64_t buffer_capacity;  // bytes allocated: 256 times a power of two
+    // The bytes are the caller's storage (init_borrowed): never reallocated or freed here. The first
+    // growth moves them to an allocation of their own and clears this.
+    bool borrowed;
 };
 
 namespace korvel::buffer {
@@ -43,6 +46,31 @@ constexpr uint64_t grown_capacity(uint64_t size, uint64_t capacity, uint64_t roo
     return capacity;
 }
 
+// The growth behind reserve(), kept out of line so that the check inlined into every write stays small.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+inline int grow(php_korvel_serializer *s, uint64_t room)
+{
+    uint64_t capacity = grown_capacity(s->buffer_size, s->buffer_capacity, room);
+    if (capacity == 0 || capacity > static_cast<uint64_t>(PTRDIFF_MAX)) {
+        return 1;
+    }
+    void *grown = KORVEL_BUFFER_REALLOC(s->borrowed ? nullptr : s->buffer, static_cast<size_t>(capacity));
+    if (!grown) {
+        return 1;
+    }
+    if (s->borrowed) {
+        if (s->buffer_size) {
+            memcpy(grown, s->buffer, static_cast<size_t>(s->buffer_size));
+        }
+        s->borrowed = false;
+    }
+    s->buffer = static_cast<uint8_t *>(grown);
+    s->buffer_capacity = capacity;
+    return 0;
+}
+
 // Makes room for `room` more bytes. Returns 0, or 1 when the memory cannot be grown (nothing changes).
 inline int reserve(php_korvel_serializer *s, uint64_t room)
 {
@@ -50,17 +78,7 @@ inline int reserve(php_korvel_serializer *s, uint64_t room)
     if (room <= s->buffer_capacity - s->buffer_size) {
         return 0;
     }
-    uint64_t capacity = grown_capacity(s->buffer_size, s->buffer_capacity, room);
-    if (capacity == 0 || capacity > static_cast<uint64_t>(PTRDIFF_MAX)) {
-        return 1;
-    }
-    void *grown = KORVEL_BUFFER_REALLOC(s->buffer, static_cast<size_t>(capacity));
-    if (!grown) {
-        return 1;
-    }
-    s->buffer = static_cast<uint8_t *>(grown);
-    s->buffer_capacity = capacity;
-    return 0;
+    return grow(s, room);
 }
 
 // Initialises a buffer in place: capacity 256, size 0, zero-filled.
@@ -74,17 +92,30 @@ inline int init(php_korvel_serializer *s)
     memset(s->buffer, 0, INITIAL_CAPACITY);
     s->buffer_size = 0;
     s->buffer_capacity = INITIAL_CAPACITY;
+    s->borrowed = false;
     return 0;
 }
 
-// Releases the bytes and clears the fields; harmless on a cleared buffer.
+// Initialises a buffer on the caller's INITIAL_CAPACITY bytes of `storage` (not zero-filled), which must
+// outlive it: small outputs then need no allocation until they are finished. Growing beyond them moves
+// the bytes written to an allocation, as a growth of an allocated buffer would.
+inline void init_borrowed(php_korvel_serializer *s, uint8_t (&storage)[INITIAL_CAPACITY])
+{
+    s->buffer = storage;
+    s->buffer_size = 0;
+    s->buffer_capacity = INITIAL_CAPACITY;
+    s->borrowed = true;
+}
+
+// Releases the bytes (unless borrowed) and clears the fields; harmless on a cleared buffer.
 inline void release(php_korvel_serializer *s)
 {
-    if (s->buffer) {
+    if (s->buffer && !s->borrowed) {
         KORVEL_BUFFER_FREE(s->buffer);
     }
     s->buffer = nullptr;
     s->buffer_size = s->buffer_capacity = 0;
+    s->borrowed = false;
 }
 
 inline int write32_le(php_korvel_serializer *s, uint32_t v)

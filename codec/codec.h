@@ -28,10 +28,19 @@ inline void php_korvel_buffer_free(void *bytes)
 
 // Turns a buffer holding at least one byte into a new PHP string of its bytes (refcount 1, caller owns);
 // the buffer is left released. Spare capacity is given back first (in place for large blocks), so the
-// string holds no more memory than a copy would.
+// string holds no more memory than a copy would. Borrowed bytes are copied into a string of their size.
 inline zend_string *php_korvel_serializer_take_string(php_korvel_serializer *s)
 {
     const size_t len = static_cast<size_t>(s->buffer_size);
+    if (s->borrowed) {
+        zend_string *copy = zend_string_alloc(len, 0);
+        memcpy(ZSTR_VAL(copy), s->buffer, len);
+        ZSTR_VAL(copy)[len] = '\0';
+        s->buffer = nullptr;
+        s->buffer_size = s->buffer_capacity = 0;
+        s->borrowed = false;
+        return copy;
+    }
     char *base = reinterpret_cast<char *>(s->buffer) - _ZSTR_HEADER_SIZE;
     if (s->buffer_capacity > len) {
         base = static_cast<char *>(erealloc(base, _ZSTR_STRUCT_SIZE(len)));

@@ -33,6 +33,29 @@ enum field_type : int32_t {
 // korvel::field_type and korvel::TYPE_* name them too.
 using namespace field_types;
 
+// How the encoder writes a field, fixed when the field is described so that the field loop branches
+// once: 0 never written (groups and unknown type numbers); a single value of a type: the type number
+// (1..18); a list written element by element: ENCODE_LIST + type; a packed run: ENCODE_PACKED + type; a
+// single field marked packed (refused when it holds a value): ENCODE_PACKED_SINGLE + type. Strings, bytes
+// and messages are never packed.
+constexpr int32_t ENCODE_NONE = 0;
+constexpr int32_t ENCODE_LIST = 32;
+constexpr int32_t ENCODE_PACKED = 64;
+constexpr int32_t ENCODE_PACKED_SINGLE = 96;
+constexpr int32_t ENCODE_TYPE_MASK = 31;
+
+constexpr int32_t encoder_kind(int32_t type, bool repeated, bool packed)
+{
+    if (type == TYPE_GROUP || type < TYPE_DOUBLE || type > TYPE_SINT64) {
+        return ENCODE_NONE;
+    }
+    const bool packable = type != TYPE_STRING && type != TYPE_BYTES && type != TYPE_MESSAGE;
+    if (packable && packed) {
+        return (repeated ? ENCODE_PACKED : ENCODE_PACKED_SINGLE) + type;
+    }
+    return (repeated ? ENCODE_LIST : 0) + type;
+}
+
 }  // namespace korvel
 
 #endif

@@ -53,6 +53,31 @@ inline uint8_t *put_varint64(uint8_t *p, uint64_t v)
     return p + wire::encode_varint64(p, v);
 }
 
+// Copies len bytes to p and returns the position behind them. Texts of 8 to 32 bytes are copied as two
+// overlapping blocks of fixed size (no call, no loop); others through memcpy. Reads and writes stay
+// within the len bytes at either end.
+inline uint8_t *put_bytes(uint8_t *p, const char *src, size_t len)
+{
+    if (len - 8 <= 32 - 8) {
+        if (len >= 16) {
+            uint8_t head[16], tail[16];
+            memcpy(head, src, 16);
+            memcpy(tail, src + len - 16, 16);
+            memcpy(p, head, 16);
+            memcpy(p + len - 16, tail, 16);
+        } else {
+            uint64_t head, tail;
+            memcpy(&head, src, 8);
+            memcpy(&tail, src + len - 8, 8);
+            memcpy(p, &head, 8);
+            memcpy(p + len - 8, &tail, 8);
+        }
+    } else {
+        memcpy(p, src, len);
+    }
+    return p + len;
+}
+
 constexpr uint32_t key_of(int32_t tag, uint32_t wire_type)
 {
     return wire::make_key(static_cast<uint32_t>(tag), wire_type);
@@ -61,7 +86,7 @@ constexpr uint32_t key_of(int32_t tag, uint32_t wire_type)
 // Writes the length of the bytes that follow a prefix of `reserved` bytes at `at`. When the length needs
 // another prefix size, the body moves: lengths are found only after the body is written, and one reserved
 // byte is right for most nested messages.
-inline void close_length(php_korvel_serializer *out, uint64_t at, uint32_t reserved)
+zend_always_inline void close_length(php_korvel_serializer *out, uint64_t at, uint32_t reserved)
 {
     const uint64_t body = at + reserved;
     const uint64_t len = out->buffer_size - body;
@@ -168,7 +193,7 @@ inline uint8_t *put_scalar(uint8_t *p, uint64_t bits)
 
 // One keyed value.
 template <int32_t T>
-inline void encode_scalar(php_korvel_serializer *out, int32_t tag, zval *value)
+zend_always_inline void encode_scalar(php_korvel_serializer *out, int32_t tag, zval *value)
 {
     uint64_t bits;
     if (!read_scalar<T>(value, &bits)) {
@@ -195,7 +220,7 @@ void encode_scalar_list(php_korvel_serializer *out, int32_t tag, HashTable *list
 
 // A packed run: the key, the length, the values. A missing list is an empty run, still written.
 template <int32_t T>
-void encode_packed(php_korvel_serializer *out, int32_t tag, HashTable *list)
+zend_always_inline void encode_packed(php_korvel_serializer *out, int32_t tag, HashTable *list)
 {
     constexpr form f = form_of(T);
     // The length prefix is sized by a guess that is exact for fixed-width types without nulls (and right
@@ -264,7 +289,7 @@ zend_always_inline bool with_scalar_type(int32_t type, Op &&op)
 // A string or bytes value: key, length, bytes. Strings are checked for UTF-8 when validate_string is on and
 // written even when empty. An empty bytes value writes nothing, except as an element of a list (`in_list`):
 // leaving it out there would drop the element and shift the ones behind it.
-void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_string, bool in_list)
+zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_string, bool in_list)
 {
     bool owned;
     zend_string *text = rd::to_text(value, &owned);
@@ -286,8 +311,10 @@ void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_s
         uint8_t *p = room_for(out, 5 + 10 + len);
         p = put_varint32(p, key_of(tag, wire::WIRE_LENGTH_DELIMITED));
         p = put_varint64(p, len);
-        memcpy(p, ZSTR_VAL(text), len);
-        advance_to(out, p + len);
+        // A single text takes the copy without a call; the elements of a list keep memcpy, which measured
+        // faster inside the list loop (the extra branches there cost more than the call saves).
+        advance_to(out, in_list ? static_cast<uint8_t *>(memcpy(p, ZSTR_VAL(text), len)) + len
+                                : put_bytes(p, ZSTR_VAL(text), len));
     }
     if (owned) {
         zend_string_release(text);
@@ -298,7 +325,7 @@ void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_s
 // length slot. A nested message of a type with nothing to encode (no fields, no kept unknown fields) is
 // written as an empty message, so that the field stays present for every reader; a failure leaves no
 // trace, not even the key.
-void encode_nested(php_korvel_serializer *out, int32_t tag, zval *value, int depth)
+zend_always_inline void encode_nested(php_korvel_serializer *out, int32_t tag, zval *value, int depth)
 {
     if (Z_TYPE_P(value) != IS_OBJECT) {
         return;
@@ -306,8 +333,9 @@ void encode_nested(php_korvel_serializer *out, int32_t tag, zval *value, int dep
     zend_object *nested = Z_OBJ_P(value);
     // Held while its class's getDescriptor(), its __sleep and whatever they call run.
     GC_ADDREF(nested);
-    php_korvel_scheme_container *nested_container;
-    if (php_korvel_get_scheme_container_for(nested->ce, &nested_container) == 0) {
+    // The cache of recently used classes answers first, without a call; the lookup fills it.
+    php_korvel_scheme_container *nested_container = php_korvel_cached_container_inline(nested->ce);
+    if (nested_container || php_korvel_get_scheme_container_for(nested->ce, &nested_container) == 0) {
         const uint64_t start = out->buffer_size;
         uint8_t *p = room_for(out, 5 + 1);
         p = put_varint32(p, key_of(tag, wire::WIRE_LENGTH_DELIMITED));
@@ -326,17 +354,16 @@ void encode_nested(php_korvel_serializer *out, int32_t tag, zval *value, int dep
 
 // ---- fields ----
 
-// Encodes the value of one field. Exceptions stay pending; the caller looks after the field.
-void encode_field(php_korvel_serializer *out, const php_korvel_fields *fields, const php_korvel_scheme *scheme,
-                  int depth)
+// Encodes the value of one field. Exceptions stay pending; the caller looks after the field. Inlined into
+// the field loop, its only caller: the call would cost as much as encoding a small number.
+zend_always_inline void encode_field(php_korvel_serializer *out, const php_korvel_fields *fields,
+                                     const php_korvel_scheme *scheme, int depth)
 {
     // Everything needed from the scheme is copied first: user code run below may grow the container's
     // scheme array (registering extensions), which moves the schemes.
-    const int32_t type = scheme->type;
+    const int32_t kind = scheme->encoder;
     const int32_t tag = scheme->tag;
-    const bool is_text = type == field_type::TYPE_STRING || type == field_type::TYPE_BYTES;
-    const bool is_message = type == field_type::TYPE_MESSAGE;
-    if (type == field_type::TYPE_GROUP || type < field_type::TYPE_DOUBLE || type > field_type::TYPE_SINT64) {
+    if (kind == korvel::ENCODE_NONE) {
         return;  // no encoder: never written
     }
 
@@ -349,70 +376,88 @@ void encode_field(php_korvel_serializer *out, const php_korvel_fields *fields, c
         return;
     }
     ZVAL_DEREF(value);
-    // Strings, bytes and messages are never packed.
-    const bool packed = !is_text && !is_message && scheme->packed != 0;
 
-    if (scheme->repeated) {
-        HashTable *list = Z_TYPE_P(value) == IS_ARRAY ? Z_ARRVAL_P(value) : nullptr;
-        if (!list && !packed) {
+    if (EXPECTED(kind < korvel::ENCODE_LIST)) {
+        // A single value: one branch on the kind, which is the type.
+        if (Z_TYPE_P(value) == IS_NULL) {
+            if (scheme->required > 0) {
+                zend_throw_exception_ex(php_korvel_uninitialized_message_exception_class_entry, 0,
+                                        rd::messages::required_missing, ZSTR_VAL(scheme->name));
+            }
             return;
         }
-        // The list stays alive and unchanged (writers separate it) whatever user code does meanwhile.
-        rd::hold(list);
-        if (packed) {
-            with_scalar_type(type, [&](auto t) { encode_packed<decltype(t)::value>(out, tag, list); });
-        } else if (is_text || is_message) {
-            const bool is_string = type == field_type::TYPE_STRING;
-            zval *element;
-            if (is_text) {
-                // Room for all the texts at once (keys and lengths at their largest), so that a long list
-                // does not grow the buffer step by step, copying what it holds each time.
-                uint64_t room = 0;
-                ZEND_HASH_FOREACH_VAL(list, element) {
-                    ZVAL_DEREF(element);
-                    room += Z_TYPE_P(element) == IS_STRING ? 15 + ZSTR_LEN(Z_STR_P(element)) : 15;
-                } ZEND_HASH_FOREACH_END();
-                room_for(out, room);
-            }
-            ZEND_HASH_FOREACH_VAL(list, element) {
-                ZVAL_DEREF(element);
-                if (Z_TYPE_P(element) == IS_NULL) {
-                    continue;
-                }
-                if (is_message) {
-                    encode_nested(out, tag, element, depth);
-                } else {
-                    encode_text(out, tag, element, is_string, true);
-                }
-            } ZEND_HASH_FOREACH_END();
-        } else {
-            with_scalar_type(type, [&](auto t) { encode_scalar_list<decltype(t)::value>(out, tag, list); });
+        if ((scheme->ce && Z_TYPE_P(value) != IS_OBJECT) || Z_TYPE_P(value) == IS_ARRAY) {
+            return;
         }
-        rd::release(list);
-        return;
+        switch (kind) {
+#define KORVEL_SCALAR_CASE(T) \
+            case field_type::T: encode_scalar<field_type::T>(out, tag, value); return;
+            KORVEL_SCALAR_CASE(TYPE_DOUBLE)
+            KORVEL_SCALAR_CASE(TYPE_FLOAT)
+            KORVEL_SCALAR_CASE(TYPE_INT64)
+            KORVEL_SCALAR_CASE(TYPE_UINT64)
+            KORVEL_SCALAR_CASE(TYPE_INT32)
+            KORVEL_SCALAR_CASE(TYPE_FIXED64)
+            KORVEL_SCALAR_CASE(TYPE_FIXED32)
+            KORVEL_SCALAR_CASE(TYPE_BOOL)
+            KORVEL_SCALAR_CASE(TYPE_UINT32)
+            KORVEL_SCALAR_CASE(TYPE_ENUM)
+            KORVEL_SCALAR_CASE(TYPE_SFIXED32)
+            KORVEL_SCALAR_CASE(TYPE_SFIXED64)
+            KORVEL_SCALAR_CASE(TYPE_SINT32)
+            KORVEL_SCALAR_CASE(TYPE_SINT64)
+#undef KORVEL_SCALAR_CASE
+            case field_type::TYPE_MESSAGE: encode_nested(out, tag, value, depth); return;
+            case field_type::TYPE_STRING: encode_text(out, tag, value, true, false); return;
+            case field_type::TYPE_BYTES: encode_text(out, tag, value, false, false); return;
+            default: return;
+        }
     }
 
-    if (UNEXPECTED(packed)) {
+    const int32_t type = kind & korvel::ENCODE_TYPE_MASK;
+    const bool is_text = type == field_type::TYPE_STRING || type == field_type::TYPE_BYTES;
+    const bool is_message = type == field_type::TYPE_MESSAGE;
+    if (UNEXPECTED(kind >= korvel::ENCODE_PACKED_SINGLE)) {
         php_error_docref(nullptr, E_ERROR, "php_korvel_encode_element_packed called non repeated scheme. this is bug");
         return;
     }
-    if (Z_TYPE_P(value) == IS_NULL) {
-        if (scheme->required > 0) {
-            zend_throw_exception_ex(php_korvel_uninitialized_message_exception_class_entry, 0,
-                                    rd::messages::required_missing, ZSTR_VAL(scheme->name));
+    const bool packed = kind >= korvel::ENCODE_PACKED;
+    HashTable *list = Z_TYPE_P(value) == IS_ARRAY ? Z_ARRVAL_P(value) : nullptr;
+    if (!list && !packed) {
+        return;
+    }
+    // The list stays alive and unchanged (writers separate it) whatever user code does meanwhile.
+    rd::hold(list);
+    if (packed) {
+        with_scalar_type(type, [&](auto t) { encode_packed<decltype(t)::value>(out, tag, list); });
+    } else if (is_text || is_message) {
+        const bool is_string = type == field_type::TYPE_STRING;
+        zval *element;
+        if (is_text) {
+            // Room for all the texts at once (keys and lengths at their largest), so that a long list
+            // does not grow the buffer step by step, copying what it holds each time.
+            uint64_t room = 0;
+            ZEND_HASH_FOREACH_VAL(list, element) {
+                ZVAL_DEREF(element);
+                room += Z_TYPE_P(element) == IS_STRING ? 15 + ZSTR_LEN(Z_STR_P(element)) : 15;
+            } ZEND_HASH_FOREACH_END();
+            room_for(out, room);
         }
-        return;
-    }
-    if ((scheme->ce && Z_TYPE_P(value) != IS_OBJECT) || Z_TYPE_P(value) == IS_ARRAY) {
-        return;
-    }
-    if (is_message) {
-        encode_nested(out, tag, value, depth);
-    } else if (is_text) {
-        encode_text(out, tag, value, type == field_type::TYPE_STRING, false);
+        ZEND_HASH_FOREACH_VAL(list, element) {
+            ZVAL_DEREF(element);
+            if (Z_TYPE_P(element) == IS_NULL) {
+                continue;
+            }
+            if (is_message) {
+                encode_nested(out, tag, element, depth);
+            } else {
+                encode_text(out, tag, element, is_string, true);
+            }
+        } ZEND_HASH_FOREACH_END();
     } else {
-        with_scalar_type(type, [&](auto t) { encode_scalar<decltype(t)::value>(out, tag, value); });
+        with_scalar_type(type, [&](auto t) { encode_scalar_list<decltype(t)::value>(out, tag, list); });
     }
+    rd::release(list);
 }
 
 // The fields kept by the decoder in the message's KorvelUnknownFieldSet, each value with its own key.
@@ -513,16 +558,21 @@ bool php_korvel_execute_sleep(zend_object *obj, php_korvel_scheme_container *con
 // extension registered meanwhile) answer from the scheme itself.
 class skip_choice {
 public:
-    explicit skip_choice(const php_korvel_scheme_container *container)
-        : size_(container ? container->size : 0), flags_(size_ <= 64 ? local_ : static_cast<uint8_t *>(emalloc(size_)))
+    // Nothing copied: the choice of a message whose type runs no __sleep. Inline, as every message makes
+    // one.
+    zend_always_inline skip_choice() : size_(0), flags_(local_) {}
+    // Copies the flags the container's schemes hold now (once, right after __sleep ran).
+    void take(const php_korvel_scheme_container *container)
     {
+        size_ = container->size;
+        flags_ = size_ <= 64 ? local_ : static_cast<uint8_t *>(emalloc(size_));
         for (int32_t i = 0; i < size_; i++) {
             flags_[i] = container->scheme[i].skip >= 1;
         }
     }
-    ~skip_choice()
+    zend_always_inline ~skip_choice()
     {
-        if (flags_ != local_) {
+        if (UNEXPECTED(flags_ != local_)) {
             efree(flags_);
         }
     }
@@ -556,7 +606,10 @@ int php_korvel_encode_message(zend_object *obj, php_korvel_scheme_container *con
     }
     // The choice of this object's __sleep, kept apart from the schemes: a nested message of the same class
     // runs its own __sleep into the same schemes before this message's later fields are written.
-    skip_choice chosen(sleep ? container : nullptr);
+    skip_choice chosen;
+    if (sleep) {
+        chosen.take(container);
+    }
 
     php_korvel_fields fields;
     if (!php_korvel_fields_open(&fields, obj, container, false)) {

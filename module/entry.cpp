@@ -89,8 +89,11 @@ int php_korvel_encode(zend_class_entry *ce, zend_object *obj, zval *return_value
         }
         return 1;
     }
+    // Small messages are written on the stack and copied once into the result string; larger ones move
+    // to request memory when they outgrow it.
+    uint8_t storage[korvel::buffer::INITIAL_CAPACITY];
     php_korvel_serializer buffer;
-    korvel::buffer::init(&buffer);
+    korvel::buffer::init_borrowed(&buffer, storage);
     if (php_korvel_encode_message(obj, container, &buffer, 0) != 0) {
         korvel::buffer::release(&buffer);
         return 1;

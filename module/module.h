@@ -33,6 +33,21 @@ ZEND_END_MODULE_GLOBALS(korvel)
 ZEND_EXTERN_MODULE_GLOBALS(korvel)
 #define KORVEL_G(v) ZEND_MODULE_GLOBALS_ACCESSOR(korvel, v)
 
+// The entry of KORVEL_G(class_containers) where the container of class ce is kept.
+static inline auto &php_korvel_class_container_entry(zend_class_entry *ce)
+{
+    constexpr size_t slots = sizeof(KORVEL_G(class_containers)) / sizeof(KORVEL_G(class_containers)[0]);
+    return KORVEL_G(class_containers)[(reinterpret_cast<uintptr_t>(ce) >> 6) & (slots - 1)];
+}
+
+// The container of ce when the cache of recently used classes holds it, else nullptr; runs no code.
+// Inline for the encoder's nested messages; php_korvel_get_scheme_container_for fills the cache.
+static inline php_korvel_scheme_container *php_korvel_cached_container_inline(zend_class_entry *ce)
+{
+    auto &entry = php_korvel_class_container_entry(ce);
+    return EXPECTED(entry.ce == ce) ? entry.container : nullptr;
+}
+
 #if defined(ZTS) && defined(COMPILE_DL_KORVEL)
 ZEND_TSRMLS_CACHE_EXTERN()
 #endif

@@ -114,8 +114,7 @@ int php_korvel_get_scheme_container_ex(zend_string *name, php_korvel_scheme_cont
 
 static inline auto &class_container_entry(zend_class_entry *ce)
 {
-    constexpr size_t slots = sizeof(KORVEL_G(class_containers)) / sizeof(KORVEL_G(class_containers)[0]);
-    return KORVEL_G(class_containers)[(reinterpret_cast<uintptr_t>(ce) >> 6) & (slots - 1)];
+    return php_korvel_class_container_entry(ce);
 }
 
 php_korvel_scheme_container *php_korvel_cached_scheme_container(zend_class_entry *ce)

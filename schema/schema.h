@@ -9,6 +9,9 @@
 // One field of one message type. All strings are request memory with their hash computed.
 struct php_korvel_scheme {
     int32_t tag;                  // field number
+    // korvel::encoder_kind of type, repeated and packed (codec/field_type.h); beside the tag, in what
+    // would be padding, so the record keeps its size.
+    int32_t encoder;
     zend_string *name;            // lower-cased field name: single-property key, accessor and __sleep name
     zend_string *original_name;   // the name as the field descriptor gave it: property name, export key
     zend_string *mangled_name;    // protected-property key "\0*\0" + original_name

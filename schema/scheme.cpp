@@ -1,5 +1,6 @@
 // Scheme records: building one field's scheme from its descriptor, containers, slot binding and release.
 #include "schema/schema.h"
+#include "codec/field_type.h"
 #include "common/common.h"
 
 static const char *const type_names[] = {
@@ -122,6 +123,7 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
     scheme->repeated = zv ? static_cast<int32_t>(zval_get_long(zv)) : 0;
     zv = prop_find(fd, keys::packable);
     scheme->packed = zv ? static_cast<int32_t>(zval_get_long(zv)) : 0;
+    scheme->encoder = korvel::encoder_kind(scheme->type, scheme->repeated != 0, scheme->packed != 0);
     return 1;
 }
 

@@ -73,11 +73,15 @@ static inline double to_double(zval *value)
     return engine_double(value);
 }
 
-// The integer reading: an integer as is, anything else by the engine's conversion (strings included).
+// The integer reading: an integer as is, a boolean as 0 or 1 (what the engine's conversion gives, without
+// the call), anything else by the engine's conversion (strings included).
 static inline int64_t to_integer(zval *value)
 {
     if (EXPECTED(Z_TYPE_P(value) == IS_LONG)) {
         return Z_LVAL_P(value);
+    }
+    if (Z_TYPE_P(value) == IS_TRUE || Z_TYPE_P(value) == IS_FALSE) {
+        return Z_TYPE_P(value) == IS_TRUE;
     }
     return engine_long(value);
 }

@@ -198,3 +198,88 @@ TEST(BufferRelease, ReleasingAClearedBufferIsHarmless)
     EXPECT_EQ(s.buffer_size, 2u);
     buffer::release(&s);
 }
+
+TEST(BufferBorrowed, SmallOutputStaysInTheCallersStorage)
+{
+    uint8_t storage[buffer::INITIAL_CAPACITY];
+    php_korvel_serializer s;
+    buffer::init_borrowed(&s, storage);
+    EXPECT_TRUE(s.borrowed);
+    EXPECT_EQ(s.buffer, storage);
+    EXPECT_EQ(s.buffer_size, 0u);
+    EXPECT_EQ(s.buffer_capacity, 256u);
+    // 251 one-byte varints plus the five bytes the next may need still fit in 256.
+    for (int i = 0; i < 251; i++) {
+        ASSERT_EQ(buffer::write_varint32(&s, static_cast<uint32_t>(i & 0x7F)), 0);
+    }
+    EXPECT_TRUE(s.borrowed);
+    EXPECT_EQ(s.buffer, storage);
+    EXPECT_EQ(s.buffer_capacity, 256u);
+    for (int i = 0; i < 251; i++) {
+        ASSERT_EQ(storage[i], i & 0x7F) << i;
+    }
+    // Releasing borrowed bytes frees nothing (the storage is on the stack) and clears the buffer.
+    buffer::release(&s);
+    EXPECT_FALSE(s.borrowed);
+    EXPECT_EQ(s.buffer, nullptr);
+    EXPECT_EQ(s.buffer_size, 0u);
+    EXPECT_EQ(s.buffer_capacity, 0u);
+}
+
+TEST(BufferBorrowed, GrowingMovesTheBytesToAnAllocation)
+{
+    uint8_t storage[buffer::INITIAL_CAPACITY];
+    php_korvel_serializer s;
+    buffer::init_borrowed(&s, storage);
+    std::vector<uint8_t> expected;
+    std::mt19937 rng(7);
+    for (int i = 0; i < 250; i++) {
+        expected.push_back(static_cast<uint8_t>(rng()));
+    }
+    ASSERT_EQ(buffer::write_chararray(&s, expected.data(), expected.size()), 0);
+    EXPECT_EQ(s.buffer, storage);
+    // Room for 10 more bytes does not fit in 256: the bytes move, the capacity doubles as for an
+    // allocated buffer, and the storage is no longer used.
+    ASSERT_EQ(buffer::write_varint64(&s, UINT64_MAX), 0);
+    EXPECT_FALSE(s.borrowed);
+    EXPECT_NE(s.buffer, storage);
+    EXPECT_EQ(s.buffer_capacity, 512u);
+    EXPECT_TRUE(is_256_times_power_of_two(s.buffer_capacity));
+    for (int i = 0; i < 9; i++) {
+        expected.push_back(0xFF);
+    }
+    expected.push_back(0x01);
+    EXPECT_EQ(contents(s), expected);
+    std::memset(storage, 0, sizeof storage);
+    EXPECT_EQ(contents(s), expected);
+    // Later growth reallocates as usual.
+    std::vector<uint8_t> big(3000, 0x5A);
+    ASSERT_EQ(buffer::write_chararray(&s, big.data(), big.size()), 0);
+    EXPECT_EQ(s.buffer_capacity, 4096u);
+    expected.insert(expected.end(), big.begin(), big.end());
+    EXPECT_EQ(contents(s), expected);
+    buffer::release(&s);
+    EXPECT_EQ(s.buffer, nullptr);
+}
+
+TEST(BufferBorrowed, GrowingAnEmptyBorrowedBufferAtOnce)
+{
+    uint8_t storage[buffer::INITIAL_CAPACITY];
+    php_korvel_serializer s;
+    buffer::init_borrowed(&s, storage);
+    std::vector<uint8_t> big(1000, 0x33);
+    ASSERT_EQ(buffer::write_chararray(&s, big.data(), big.size()), 0);
+    EXPECT_FALSE(s.borrowed);
+    EXPECT_EQ(s.buffer_capacity, 1024u);
+    EXPECT_EQ(contents(s), big);
+    buffer::release(&s);
+}
+
+TEST(BufferBorrowed, InitOfAnAllocatedBufferIsNotBorrowed)
+{
+    php_korvel_serializer s;
+    s.borrowed = true;  // whatever the memory held before
+    ASSERT_EQ(buffer::init(&s), 0);
+    EXPECT_FALSE(s.borrowed);
+    buffer::release(&s);
+}
