@@ -284,9 +284,9 @@ def check_decoded(ctx, kc, data, orig_canon, label, validate, via):
 
 def check_build(ctx, g, kc, mode, validate, label):
     t, classes = ctx.t, ctx.classes
-    spec, plain = gen.build_spec(g, kc, classes, mode)
+    recipe, plain = gen.build_recipe(g, kc, classes, mode)
     where = '%s mode %s' % (label, mode)
-    obj = model.build(kc, spec, mode, classes)
+    obj = model.build(kc, recipe, mode, classes)
     try:
         exp_enc = model.encode(obj, validate, classes)
         eexp = None
@@ -294,7 +294,7 @@ def check_build(ctx, g, kc, mode, validate, label):
         exp_enc, eexp = None, (e.cls, e.msg)
     exp_warn = list(model.ENC_WARNINGS)
     try:
-        resp = ctx.w.call({'op': 'build', 'class': kc.name, 'spec': spec, 'mode': mode, 'validate': validate,
+        resp = ctx.w.call({'op': 'build', 'class': kc.name, 'recipe': recipe, 'mode': mode, 'validate': validate,
                            'precision': ctx.precision})
     except WorkerDied as e:
         t.add('build-bytes', kc.name, False, '%s: %s' % (where, e))
@@ -315,30 +315,30 @@ def check_build(ctx, g, kc, mode, validate, label):
         diff = ('threw %s "%s"' % got_aex) if got_aex else model.first_difference(model.normalize(arr), resp.get('arr'))
         if diff is None and sorted(set(got_w)) != sorted(set(warns)):
             diff = 'warnings %s, expected %s' % (got_w, warns)
-    t.add('build-toArray', kc.name, diff is None, '%s: %s; spec %s' % (where, diff, model._short(spec, 400)))
+    t.add('build-toArray', kc.name, diff is None, '%s: %s; recipe %s' % (where, diff, model._short(recipe, 400)))
     if eexp:
         ok = got_eex == eexp
         t.add('build-bytes', kc.name, ok, '%s: expected %s "%s", got %s' % (where, eexp[0], eexp[1], got_eex or _hex(got_enc)))
         return
     if got_eex:
-        t.add('build-bytes', kc.name, False, '%s: threw %s "%s"; spec %s' % (where, got_eex[0], got_eex[1], model._short(spec, 400)))
+        t.add('build-bytes', kc.name, False, '%s: threw %s "%s"; recipe %s' % (where, got_eex[0], got_eex[1], model._short(recipe, 400)))
         return
     got_ew = [_strip_warning(w) for w in _warns(resp, 'ewarn')]
     ok = got_enc == exp_enc and sorted(got_ew) == sorted(exp_warn)
-    t.add('build-bytes', kc.name, ok, '%s: expected %s, got %s (warnings %s, expected %s); spec %s' % (
-        where, _hex(exp_enc), _hex(got_enc), got_ew, exp_warn, model._short(spec, 400)))
+    t.add('build-bytes', kc.name, ok, '%s: expected %s, got %s (warnings %s, expected %s); recipe %s' % (
+        where, _hex(exp_enc), _hex(got_enc), got_ew, exp_warn, model._short(recipe, 400)))
     want = ref.canon(ref.build(kc.msg.name, plain))
     try:
         c = ref.canon(ref.parse(kc.msg.name, got_enc or b''))
         diff = model.first_difference(want, c)
     except Exception as e:
         diff = 'the reference cannot parse it: %s' % e
-    t.add('build-reference', kc.name, diff is None, '%s: encoded %s: %s; spec %s' % (
-        where, _hex(got_enc), diff, model._short(spec, 400)))
+    t.add('build-reference', kc.name, diff is None, '%s: encoded %s: %s; recipe %s' % (
+        where, _hex(got_enc), diff, model._short(recipe, 400)))
     if ctx.cpp:
         diff = cpp_compare(ctx, kc.msg.name, got_enc or b'', want)
-        t.add('build-reference-c++', kc.name, diff is None, '%s: encoded %s: %s; spec %s' % (
-            where, _hex(got_enc), diff, model._short(spec, 400)))
+        t.add('build-reference-c++', kc.name, diff is None, '%s: encoded %s: %s; recipe %s' % (
+            where, _hex(got_enc), diff, model._short(recipe, 400)))
 
 
 def run_one(ctx, seed, idx, impl):

@@ -50,8 +50,8 @@ def D(title, cls, vals=None, ref_=None, hex_in=None, ref_hex=None, arr=None, enc
                 ref_hex=ref_hex, arr=arr, enc=enc, back=back, fail=fail, note=note, validate=validate)
 
 
-def B(title, cls, spec, mode, enc=None, back=None, fail=None, note=None, validate=True, warn=None):
-    return dict(kind='build', title=title, cls=cls, spec=spec, mode=mode, enc=enc, back=back, fail=fail,
+def B(title, cls, recipe, mode, enc=None, back=None, fail=None, note=None, validate=True, warn=None):
+    return dict(kind='build', title=title, cls=cls, recipe=recipe, mode=mode, enc=enc, back=back, fail=fail,
                 note=note, validate=validate, warn=warn)
 
 
@@ -82,11 +82,11 @@ def _chain_back(levels):
     return v
 
 
-def _chain_spec(levels):
-    spec = [['a', 1]]
+def _chain_recipe(levels):
+    recipe = [['a', 1]]
     for _ in range(levels):
-        spec = [['child', {'@msg': 'P2Nested_pf', 'spec': spec}]]
-    return spec
+        recipe = [['child', {'@msg': 'P2Nested_pf', 'recipe': recipe}]]
+    return recipe
 
 
 def _groups_hex(levels):
@@ -217,7 +217,7 @@ ROWS = [
     D('a message of a type without fields decodes to an object of that type', 'P2Nested_pf', hex_in='5200' '5a00',
       vals={'nothing': N('P2Empty_pf'), 'nothings': [N('P2Empty_pf')]}),
     B('a nested message of a type with nothing to encode is written as an empty message', 'P2Nested_sp',
-      [['nothing', {'@msg': 'P2Empty_sp', 'spec': []}], ['nothings', [{'@msg': 'P2Empty_sp', 'spec': []}]]], 'raw',
+      [['nothing', {'@msg': 'P2Empty_sp', 'recipe': []}], ['nothings', [{'@msg': 'P2Empty_sp', 'recipe': []}]]], 'raw',
       enc='5200' '5a00', back={10: nested('P2Empty', {}), 11: [nested('P2Empty', {})]}),
     B('at the top, such a message encodes to nothing', 'P2Empty_pf', [], 'raw', enc=NOTHING),
     D('an empty nested message is an object, written back as key and zero length', 'P2Nested_pf',
@@ -352,8 +352,8 @@ ROWS = [
       hex_in=_chain_hex(99, _groups_hex(2)), fail=MALFORMED),
     D('one group in the hundredth nested message is skipped', 'P2Nested_pf', hex_in=_chain_hex(99, _groups_hex(1)),
       vals=_chain_vals(99), back=_chain_back(99)),
-    B('a hundred nested messages encode', 'P2Nested_pf', _chain_spec(100), 'raw', back=_chain_back(100)),
-    B('a hundred and one nested messages do not', 'P2Nested_pf', _chain_spec(101), 'raw', fail=DEPTH),
+    B('a hundred nested messages encode', 'P2Nested_pf', _chain_recipe(100), 'raw', back=_chain_back(100)),
+    B('a hundred and one nested messages do not', 'P2Nested_pf', _chain_recipe(101), 'raw', fail=DEPTH),
 
     # -- korvel encodes, the reference parses ----------------------------------------------------
     B('int32 -1 is written in five bytes', 'P2Nested_sp', [['a', -1]], 'raw', enc='08ffffffff0f', back={1: -1},
@@ -398,7 +398,7 @@ ROWS = [
       [['child', {'@arr': [['a', 5], ['child', {'@arr': [['s', b'deep']]}]]}]], 'set',
       back={3: nested('P2Nested', {1: 5, 3: nested('P2Nested', {2: b'deep'})})}),
     B('repeated messages appended', 'P2Nested_pf',
-      [['leaf', [{'@msg': 'P2Leaf_pf', 'spec': [['x', 1]]}, {'@msg': 'P2Leaf_pf', 'spec': [['b', True]]}]]], 'append',
+      [['leaf', [{'@msg': 'P2Leaf_pf', 'recipe': [['x', 1]]}, {'@msg': 'P2Leaf_pf', 'recipe': [['b', True]]}]]], 'append',
       back={8: [nested('P2Leaf', {1: 1}), nested('P2Leaf', {3: True})]}),
     B('a control character is refused', 'P2Nested_pf', [['s', b'a\x1fb']], 'set', fail=UTF8),
     B('a DEL character is refused', 'P2Nested_pf', [['s', b'\x7f']], 'set', fail=UTF8),
@@ -570,7 +570,7 @@ def _decode_row(ctx, row, kc, impl, problems, campaign):
 def _build_row(ctx, row, kc, problems, campaign):
     classes = ctx.classes
     try:
-        obj = model.build(kc, row['spec'], row['mode'], classes)
+        obj = model.build(kc, row['recipe'], row['mode'], classes)
         menc = model.encode(obj, row['validate'], classes)
         mfail = None
     except model.PhpException as e:
@@ -582,7 +582,7 @@ def _build_row(ctx, row, kc, problems, campaign):
         ctx.t.add('model', 'fixtures', (menc.hex() if menc else None) == want,
                   '%s: the model gives %s' % (row['title'], menc.hex() if menc else menc))
     try:
-        resp = ctx.w.call({'op': 'build', 'class': kc.name, 'spec': row['spec'], 'mode': row['mode'],
+        resp = ctx.w.call({'op': 'build', 'class': kc.name, 'recipe': row['recipe'], 'mode': row['mode'],
                            'validate': row['validate']})
     except campaign.WorkerDied as e:
         problems.append(str(e))

@@ -295,10 +295,10 @@ def _php_key_list(g, items):
     return items
 
 
-def build_spec(g, kc, classes, mode, depth=1):
-    """A build spec for class kc ([[name, PHP value], ...]) and the intended plain value of the
+def build_recipe(g, kc, classes, mode, depth=1):
+    """A build recipe for class kc ([[name, PHP value], ...]) and the intended plain value of the
     reference message ({number: value}), as korvel must encode it."""
-    spec = []
+    recipe = []
     plain = {}
     oneof_done = set()
     for f in kc.schemes():
@@ -318,13 +318,13 @@ def build_spec(g, kc, classes, mode, depth=1):
                 elems = []
                 intended = []
                 for _ in range(n):
-                    sspec, splain = build_spec(g, sub_kc, classes, mode, depth + 1)
+                    srecipe, splain = build_recipe(g, sub_kc, classes, mode, depth + 1)
                     if f.mapkv:
                         # a map entry written as a message: the reference sees (key, value)
                         pass
                     # the field write turns arrays into messages; objects go in through append or raw
                     use_arr = mode in ('set', 'call', 'ctor') and not f.ext
-                    elems.append({'@arr': sspec} if use_arr else {'@msg': sub_kc.name, 'spec': sspec})
+                    elems.append({'@arr': srecipe} if use_arr else {'@msg': sub_kc.name, 'recipe': srecipe})
                     intended.append((f.msg, splain))
                 if mode == 'raw' and g.r.random() < 0.3:
                     pos = g.r.randint(0, len(elems))
@@ -337,11 +337,11 @@ def build_spec(g, kc, classes, mode, depth=1):
                     plain[f.num] = list(m.items())
                 else:
                     plain[f.num] = intended
-                spec.append([f.name, _php_key_list(g, elems) if mode != 'append' else elems])
+                recipe.append([f.name, _php_key_list(g, elems) if mode != 'append' else elems])
             else:
-                sspec, splain = build_spec(g, sub_kc, classes, mode, depth + 1)
+                srecipe, splain = build_recipe(g, sub_kc, classes, mode, depth + 1)
                 use_arr = (mode in ('set', 'call', 'ctor') and not f.ext and g.r.random() < 0.4)
-                spec.append([f.name, {'@arr': sspec} if use_arr else {'@msg': sub_kc.name, 'spec': sspec}])
+                recipe.append([f.name, {'@arr': srecipe} if use_arr else {'@msg': sub_kc.name, 'recipe': srecipe}])
                 plain[f.num] = (f.msg, splain)
             continue
         if g.r.random() < g.absent:
@@ -356,15 +356,15 @@ def build_spec(g, kc, classes, mode, depth=1):
             if emode == 'raw' and g.r.random() < 0.2:
                 reps.insert(g.r.randint(0, len(reps)), None)
             intended = [iv for _, iv in pairs if iv is not _ABSENT]
-            spec.append([f.name, _php_key_list(g, reps) if mode != 'append' else reps])
+            recipe.append([f.name, _php_key_list(g, reps) if mode != 'append' else reps])
             if intended:
                 plain[f.num] = intended
         else:
             pv, iv = _rep_pair(g, f, emode, raw_store)
-            spec.append([f.name, pv])
+            recipe.append([f.name, pv])
             if iv is not _ABSENT:
                 plain[f.num] = iv
-    return spec, plain
+    return recipe, plain
 
 
 def _rep_pair(g, f, mode, raw_store):

@@ -944,19 +944,19 @@ def coerce(t, v):
     return v
 
 
-def _spec_value(pv, mode, classes):
-    """The PHP value a build spec entry stands for (see worker.php, conformance_value)."""
+def _recipe_value(pv, mode, classes):
+    """The PHP value a build recipe entry stands for (see worker.php, conformance_value)."""
     if isinstance(pv, dict):
         if '@msg' in pv:
-            return build(classes[pv['@msg']], pv['spec'], mode, classes)
+            return build(classes[pv['@msg']], pv['recipe'], mode, classes)
         if '@arr' in pv:
-            return {'@params': [(k, _spec_value(x, mode, classes)) for k, x in pv['@arr']]}
+            return {'@params': [(k, _recipe_value(x, mode, classes)) for k, x in pv['@arr']]}
         if '@str' in pv:
             return Stringable(pv['@str'])
         if '@list' in pv:
-            return {k: _spec_value(x, mode, classes) for k, x in pv['@list']}
+            return {k: _recipe_value(x, mode, classes) for k, x in pv['@list']}
     if isinstance(pv, list):
-        return {i: _spec_value(x, mode, classes) for i, x in enumerate(pv)}
+        return {i: _recipe_value(x, mode, classes) for i, x in enumerate(pv)}
     return pv
 
 
@@ -1001,11 +1001,11 @@ def set_field(obj, f, v, classes):
     obj.vals[obj.tkey(f)] = v
 
 
-def build(kc, spec, mode, classes):
+def build(kc, recipe, mode, classes):
     obj = Obj(kc)
-    for name, pv in spec:
+    for name, pv in recipe:
         f = _field(kc, name)
-        v = _spec_value(pv, mode, classes)
+        v = _recipe_value(pv, mode, classes)
         if f.ext or mode == 'raw' or kc.single:
             obj.vals[obj.tkey(f)] = v
         elif mode == 'append' and f.repeated and isinstance(v, dict):

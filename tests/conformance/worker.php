@@ -7,7 +7,7 @@
 //   ['op' => 'decode', 'class' => C, 'bytes' => B, 'validate' => bool, 'via' => 'decode'|'parse']
 //     decodes B, then reports the object's raw values, toArray(), jsonSerialize(), the accessors'
 //     view, and the re-encoding.
-//   ['op' => 'build', 'class' => C, 'spec' => [[name, value], ...], 'mode' => 'set'|'call'|'ctor'|'append'|'raw',
+//   ['op' => 'build', 'class' => C, 'recipe' => [[name, value], ...], 'mode' => 'set'|'call'|'ctor'|'append'|'raw',
 //    'validate' => bool]
 //     builds a message from native PHP values and reports its encoding.
 
@@ -223,7 +223,7 @@ class ConformanceText
     }
 }
 
-// A native value of the build spec: ['@msg' => class, 'spec' => [...]] is a message object,
+// A native value of the build recipe: ['@msg' => class, 'recipe' => [...]] is a message object,
 // ['@arr' => [...]] an array given to a message field (the field write builds the object),
 // ['@str' => text] an object with __toString, ['@list' => [[k, v], ...]] an array with these keys.
 function conformance_value($v, $mode)
@@ -233,7 +233,7 @@ function conformance_value($v, $mode)
             return unpack('E', $v['@f'])[1];
         }
         if (array_key_exists('@msg', $v)) {
-            return conformance_build($v['@msg'], $v['spec'], $mode);
+            return conformance_build($v['@msg'], $v['recipe'], $mode);
         }
         if (array_key_exists('@arr', $v)) {
             $a = [];
@@ -259,7 +259,7 @@ function conformance_value($v, $mode)
     return $v;
 }
 
-function conformance_build($class, array $spec, $mode)
+function conformance_build($class, array $recipe, $mode)
 {
     [$single, $prop, $fields] = CONFORMANCE_SCHEMA[$class];
     $params = [];
@@ -271,7 +271,7 @@ function conformance_build($class, array $spec, $mode)
             $this->{$name} = $v;
         }
     };
-    foreach ($spec as [$name, $v]) {
+    foreach ($recipe as [$name, $v]) {
         $v = conformance_value($v, $mode);
         [$type, $repeated, $fclass, $ext] = $fields[$name];
         if ($mode === 'ctor' && !$ext && !$single) {
@@ -308,7 +308,7 @@ function conformance_build_encode(array $req)
     $warnings = [];
     $m = null;
     try {
-        $m = conformance_build($req['class'], $req['spec'], $req['mode']);
+        $m = conformance_build($req['class'], $req['recipe'], $req['mode']);
         $out['enc'] = Korvel::encode($m);
     } catch (Throwable $e) {
         $out['eex'] = conformance_exception($e);
