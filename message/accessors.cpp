@@ -179,6 +179,34 @@ void php_korvel_accessor_name_release(php_korvel_accessor_name *name)
 
 // ---- the read, the presence test, the append, mutable ----
 
+namespace {
+
+// The stored value (dereferenced) that the read and the presence test look at, with `f` open on the
+// message; nullptr when there is none: with an exception pending when no field has the name or it is an
+// extension field, without one when the field is not stored.
+zval *readable_field(zend_object *obj, php_korvel_scheme_container *container, const php_korvel_scheme *scheme,
+                     const char *name, php_korvel_fields *f)
+{
+    if (!scheme) {
+        throw_invalid(msg::not_found, name);
+        return nullptr;
+    }
+    if (scheme->is_extension) {
+        throw_invalid(msg::get_extension);
+        return nullptr;
+    }
+    if (!php_korvel_fields_open(f, obj, container, false)) {
+        return nullptr;
+    }
+    zval *stored = php_korvel_fields_find(f, scheme);
+    if (stored) {
+        ZVAL_DEREF(stored);
+    }
+    return stored;
+}
+
+}  // namespace
+
 void php_korvel_message_get_field(zend_object *obj, php_korvel_scheme_container *container, const char *name,
                                   size_t name_len, const char *raw_name, size_t raw_len, zval *index,
                                   zval *return_value)
@@ -208,23 +236,11 @@ void php_korvel_message_read_field(zend_object *obj, php_korvel_scheme_container
             }
         }
     }
-    if (!scheme) {
-        throw_invalid(msg::not_found, name);
-        return;
-    }
-    if (scheme->is_extension) {
-        throw_invalid(msg::get_extension);
-        return;
-    }
     php_korvel_fields f;
-    if (!php_korvel_fields_open(&f, obj, container, false)) {
-        return;
-    }
-    zval *stored = php_korvel_fields_find(&f, scheme);
+    zval *stored = readable_field(obj, container, scheme, name, &f);
     if (!stored) {
         return;
     }
-    ZVAL_DEREF(stored);
 
     if (scheme->repeated && index && Z_TYPE_P(index) != IS_NULL) {
         // A repeated field written with a scalar holds no elements.
@@ -265,23 +281,11 @@ void php_korvel_message_has_field(zend_object *obj, php_korvel_scheme_container 
                                   size_t name_len, const char *raw_name, size_t raw_len, zval *return_value)
 {
     php_korvel_scheme *scheme = php_korvel_message_find_scheme(container, name, name_len, raw_name, raw_len);
-    if (!scheme) {
-        throw_invalid(msg::not_found, name);
-        return;
-    }
-    if (scheme->is_extension) {
-        throw_invalid(msg::get_extension);
-        return;
-    }
     php_korvel_fields f;
-    if (!php_korvel_fields_open(&f, obj, container, false)) {
-        return;
-    }
-    zval *stored = php_korvel_fields_find(&f, scheme);
+    zval *stored = readable_field(obj, container, scheme, name, &f);
     if (!stored) {
         return;
     }
-    ZVAL_DEREF(stored);
     if (Z_TYPE_P(stored) == IS_NULL) {
         ZVAL_FALSE(return_value);
     } else if (Z_TYPE_P(stored) == IS_ARRAY) {
