@@ -23,34 +23,8 @@ constexpr const char missing_argument[] = "%s::%s() expects exactly 1 argument, 
 constexpr const char extension_not_found[] = "extension %s does not find";
 }  // namespace msg
 
-void throw_invalid(const char *format, ...) ZEND_ATTRIBUTE_FORMAT(printf, 1, 2);
-void throw_invalid(const char *format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    zend_string *message = zend_vstrpprintf(0, format, args);
-    va_end(args);
-    zend_throw_exception(spl_ce_InvalidArgumentException, ZSTR_VAL(message), 0);
-    zend_string_release(message);
-}
-
 inline bool is_upper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 inline bool is_lower(unsigned char c) { return c >= 'a' && c <= 'z'; }
-
-// A new message of class ce with its initial field values, not stored anywhere. False with an exception
-// pending (or after a fatal error) when it cannot be made.
-bool new_message(zval *out, zend_class_entry *ce)
-{
-    if (!php_korvel_object_create(out, ce)) {
-        return false;
-    }
-    if (php_korvel_properties_init(Z_OBJ_P(out), ce)) {
-        zval_ptr_dtor(out);
-        ZVAL_UNDEF(out);
-        return false;
-    }
-    return true;
-}
 
 // The first element of a __call arguments array (at its internal position), or nullptr.
 zval *first_argument(zval *args)
@@ -188,11 +162,11 @@ zval *readable_field(zend_object *obj, php_korvel_scheme_container *container, c
                      const char *name, php_korvel_fields *f)
 {
     if (!scheme) {
-        throw_invalid(msg::not_found, name);
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, msg::not_found, name);
         return nullptr;
     }
     if (scheme->is_extension) {
-        throw_invalid(msg::get_extension);
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, msg::get_extension);
         return nullptr;
     }
     if (!php_korvel_fields_open(f, obj, container, false)) {
@@ -269,7 +243,7 @@ void php_korvel_message_read_field(zend_object *obj, php_korvel_scheme_container
     if (scheme->ce && Z_TYPE_P(stored) == IS_NULL) {
         // An unset message field reads as a new, empty message that the holder does not keep.
         zval fresh;
-        if (new_message(&fresh, scheme->ce)) {
+        if (php_korvel_message_create_initialised(&fresh, scheme->ce)) {
             ZVAL_COPY_VALUE(return_value, &fresh);
         }
         return;
@@ -301,30 +275,32 @@ void php_korvel_message_append_field(zend_object *obj, php_korvel_scheme_contain
 {
     php_korvel_scheme *scheme = php_korvel_message_find_scheme(container, name, name_len, raw_name, raw_len);
     if (!scheme) {
-        throw_invalid(msg::not_found, name);
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, msg::not_found, name);
         return;
     }
     if (scheme->is_extension) {
-        throw_invalid(msg::append_extension);
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, msg::append_extension);
         return;
     }
     if (scheme->repeated <= 0) {
-        throw_invalid(msg::append_singular);
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, msg::append_singular);
         return;
     }
     ZVAL_DEREF(value);
     if (Z_TYPE_P(value) == IS_NULL) {
-        throw_invalid(msg::append_null);
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, msg::append_null);
         return;
     }
     if (scheme->ce) {
         // Unlike the write, the append takes only a message of exactly the field's class.
         if (Z_TYPE_P(value) != IS_OBJECT) {
-            throw_invalid(msg::wrong_value, ZSTR_VAL(scheme->ce->name), zend_zval_type_name(value));
+            zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, msg::wrong_value, ZSTR_VAL(scheme->ce->name),
+                                    zend_zval_type_name(value));
             return;
         }
         if (Z_OBJCE_P(value) != scheme->ce) {
-            throw_invalid(msg::wrong_class, ZSTR_VAL(scheme->ce->name), ZSTR_VAL(Z_OBJCE_P(value)->name));
+            zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, msg::wrong_class, ZSTR_VAL(scheme->ce->name),
+                                    ZSTR_VAL(Z_OBJCE_P(value)->name));
             return;
         }
         php_korvel_message_set_holder(Z_OBJ_P(value), obj);
@@ -546,7 +522,7 @@ bool extension_open(zend_object *obj, zend_object *registry, zend_string *name, 
 {
     HashTable *entry = registry ? php_korvel_extension_registry_get_registry(registry, obj->ce->name) : nullptr;
     if (!entry || !php_korvel_extension_registry_get_descriptor_by_name(entry, ZSTR_VAL(name), ZSTR_LEN(name))) {
-        throw_invalid(msg::extension_not_found, ZSTR_VAL(name));
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, msg::extension_not_found, ZSTR_VAL(name));
         return false;
     }
     php_korvel_scheme_container *container = php_korvel_message_container(obj);
@@ -667,7 +643,7 @@ ZEND_METHOD(KorvelMessage, getExtension)
             }
         }
         zval fresh;
-        if (ce && new_message(&fresh, ce)) {
+        if (ce && php_korvel_message_create_initialised(&fresh, ce)) {
             ZVAL_COPY_VALUE(return_value, &fresh);
         }
     }

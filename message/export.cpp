@@ -35,17 +35,6 @@ ZEND_METHOD(KorvelMessage, parseFromString)
 
 // ---- merge ----
 
-static void throw_invalid_argument(const char *format, ...) ZEND_ATTRIBUTE_FORMAT(printf, 1, 2);
-static void throw_invalid_argument(const char *format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    zend_string *message = zend_vstrpprintf(0, format, args);
-    va_end(args);
-    zend_throw_exception(spl_ce_InvalidArgumentException, ZSTR_VAL(message), 0);
-    zend_string_release(message);
-}
-
 int php_korvel_message_merge(php_korvel_scheme_container *container, zend_object *dst, zend_object *src,
                              int depth)
 {
@@ -164,12 +153,13 @@ ZEND_METHOD(KorvelMessage, mergeFrom)
     zend_object *obj = Z_OBJ_P(ZEND_THIS);
     const char *class_name = ZSTR_VAL(obj->ce->name);
     if (Z_TYPE_P(other) != IS_OBJECT) {
-        throw_invalid_argument("%s::mergeFrom expects %s class", class_name, class_name);
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s::mergeFrom expects %s class", class_name,
+                                class_name);
         return;
     }
     if (Z_OBJCE_P(other) != obj->ce) {
-        throw_invalid_argument("%s::mergeFrom expects %s class, but %s given", class_name, class_name,
-                               ZSTR_VAL(Z_OBJCE_P(other)->name));
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s::mergeFrom expects %s class, but %s given",
+                                class_name, class_name, ZSTR_VAL(Z_OBJCE_P(other)->name));
         return;
     }
     php_korvel_scheme_container *container = php_korvel_message_container(obj);

@@ -42,6 +42,9 @@ zend_object *php_korvel_message_get_holder(zend_object *child);
 // Creates a new object of class ce without running its constructor (the create handler runs).
 // Returns false with an exception pending when the class cannot be instantiated.
 bool php_korvel_object_create(zval *out, zend_class_entry *ce);
+// The same, then gives the object its initial field values (php_korvel_properties_init), still without
+// its constructor. False (exception pending or after a fatal error, *out undefined) when it cannot be made.
+bool php_korvel_message_create_initialised(zval *out, zend_class_entry *ce);
 
 // Where the field values of one message live.
 // Per-field layout: declared property slots (scheme->slot) or, for names the class does not declare, the

@@ -49,6 +49,19 @@ bool php_korvel_object_create(zval *out, zend_class_entry *ce)
     return true;
 }
 
+bool php_korvel_message_create_initialised(zval *out, zend_class_entry *ce)
+{
+    if (!php_korvel_object_create(out, ce)) {
+        return false;
+    }
+    if (php_korvel_properties_init(Z_OBJ_P(out), ce)) {
+        zval_ptr_dtor(out);
+        ZVAL_UNDEF(out);
+        return false;
+    }
+    return true;
+}
+
 // ---- field storage ----
 
 bool php_korvel_fields_open_slow(php_korvel_fields *f, zend_object *obj, php_korvel_scheme_container *container,
@@ -401,27 +414,16 @@ bool exiting()
 
 // ---- the field write ----
 
-static void throw_invalid(const char *format, ...) ZEND_ATTRIBUTE_FORMAT(printf, 1, 2);
-static void throw_invalid(const char *format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    zend_string *message = zend_vstrpprintf(0, format, args);
-    va_end(args);
-    zend_throw_exception(spl_ce_InvalidArgumentException, ZSTR_VAL(message), 0);
-    zend_string_release(message);
-}
-
 // Refuses a value of the wrong kind for a message field: "given X class" for objects, "given X value"
 // (the type name) for anything else.
 static void throw_wrong_message_value(const char *expected_prefix, zend_class_entry *ce, zval *value)
 {
     if (Z_TYPE_P(value) == IS_OBJECT) {
-        throw_invalid("expected %s%s class. given %s class", expected_prefix, ZSTR_VAL(ce->name),
-                      ZSTR_VAL(Z_OBJCE_P(value)->name));
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "expected %s%s class. given %s class",
+                                expected_prefix, ZSTR_VAL(ce->name), ZSTR_VAL(Z_OBJCE_P(value)->name));
     } else {
-        throw_invalid("expected %s%s class. given %s value", expected_prefix, ZSTR_VAL(ce->name),
-                      zend_zval_type_name(value));
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "expected %s%s class. given %s value",
+                                expected_prefix, ZSTR_VAL(ce->name), zend_zval_type_name(value));
     }
 }
 
@@ -445,12 +447,7 @@ static bool build_from_array(zval *out, zend_class_entry *ce, zval *array)
         ZVAL_UNDEF(out);
         return false;
     }
-    if (!php_korvel_object_create(out, ce)) {
-        return false;
-    }
-    if (php_korvel_properties_init(Z_OBJ_P(out), ce)) {
-        zval_ptr_dtor(out);
-        ZVAL_UNDEF(out);
+    if (!php_korvel_message_create_initialised(out, ce)) {
         return false;
     }
     KORVEL_G(construct_depth)++;
@@ -528,16 +525,16 @@ void php_korvel_message_set_field(zend_object *obj, php_korvel_scheme_container 
 {
     php_korvel_scheme *found = php_korvel_message_find_scheme(container, name, name_len, raw_name, raw_len);
     if (!found) {
-        throw_invalid("%s does not find", name);
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s does not find", name);
         return;
     }
     if (found->is_extension) {
-        throw_invalid("set method can't use for extension value");
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "set method can't use for extension value");
         return;
     }
     ZVAL_DEREF(value);
     if (Z_TYPE_P(value) == IS_NULL) {
-        throw_invalid("set method can't pass null value");
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "set method can't pass null value");
         return;
     }
 
@@ -663,11 +660,11 @@ void php_korvel_message_clear_field(zend_object *obj, php_korvel_scheme_containe
 {
     php_korvel_scheme *scheme = php_korvel_message_find_scheme(container, name, name_len, raw_name, raw_len);
     if (!scheme) {
-        throw_invalid("%s does not find", name);
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s does not find", name);
         return;
     }
     if (scheme->is_extension) {
-        throw_invalid("clear method can't use for extension value");
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "clear method can't use for extension value");
         return;
     }
     clear_scheme(obj, container, scheme);
@@ -683,7 +680,7 @@ void php_korvel_message_clear_all(zend_object *obj, php_korvel_scheme_container 
         // Re-read each time: a destructor run by a clear may register an extension and move the array.
         php_korvel_scheme *scheme = &container->scheme[i];
         if (scheme->is_extension) {
-            throw_invalid("clear method can't use for extension value");
+            zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "clear method can't use for extension value");
         } else {
             clear_scheme(obj, container, scheme);
         }
