@@ -320,6 +320,18 @@ inline size_t format_double(char *out, double v, long long precision)
     return format_double_g(out, v, 17);
 }
 
+// "%.*G" of the widened finite float v at the smallest precision (at most 9) that reads back to v.
+inline size_t shortest_float_g(char *out, float v)
+{
+    for (int q = detail::float_start_precision(v); q < 9; q++) {
+        const size_t len = format_double_g(out, v, q);
+        if (detail::reads_back(out, len, v)) {
+            return len;
+        }
+    }
+    return format_double_g(out, v, 9);
+}
+
 // The text of a float field: the trimmed "%f" form when it reads back to the same float, otherwise
 // "%.*G" of the widened value at the smallest precision that does (at most 9). Infinities and NaN keep
 // their "%f" texts ("inf", "-nan", ...). `out` needs FLOAT_TEXT_CAPACITY bytes. Returns the length.
@@ -329,13 +341,7 @@ inline size_t format_float(char *out, float v)
     if (!detail::is_finite(v) || v == 0 || detail::reads_back(out, len, v)) {
         return len;
     }
-    for (int q = detail::float_start_precision(v); q < 9; q++) {
-        len = format_double_g(out, v, q);
-        if (detail::reads_back(out, len, v)) {
-            return len;
-        }
-    }
-    return format_double_g(out, v, 9);
+    return shortest_float_g(out, v);
 }
 
 // The text of an element of a packed float field: "%.*G" of the widened value at `precision` when it
@@ -348,13 +354,7 @@ inline size_t format_float_g(char *out, float v, long long precision)
     if (p >= 9 || !detail::is_finite(v) || detail::reads_back(out, len, v)) {
         return len;
     }
-    for (int q = detail::float_start_precision(v); q < 9; q++) {
-        len = format_double_g(out, v, q);
-        if (detail::reads_back(out, len, v)) {
-            return len;
-        }
-    }
-    return format_double_g(out, v, 9);
+    return shortest_float_g(out, v);
 }
 
 }  // namespace korvel::text

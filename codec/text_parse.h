@@ -15,20 +15,29 @@ namespace korvel::text {
 // White space of the C locale: space, \t, \n, \v, \f, \r.
 constexpr bool is_c_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+namespace detail {
+
+// Moves *i past white space and an optional sign; true for a minus sign.
+inline bool skip_space_and_sign(const char *s, size_t len, size_t *i)
+{
+    while (*i < len && is_c_space(s[*i])) {
+        ++*i;
+    }
+    if (*i < len && (s[*i] == '+' || s[*i] == '-')) {
+        return s[(*i)++] == '-';
+    }
+    return false;
+}
+
+}  // namespace detail
+
 // Optional leading white space, an optional sign, then decimal digits up to the first other character;
 // no digits gives 0. Values beyond the signed 64-bit range saturate to INT64_MAX / INT64_MIN and set
 // *out_of_range (when given; it is cleared otherwise).
 inline int64_t read_decimal_int64(const char *s, size_t len, bool *out_of_range = nullptr)
 {
     size_t i = 0;
-    while (i < len && is_c_space(s[i])) {
-        i++;
-    }
-    bool negative = false;
-    if (i < len && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        i++;
-    }
+    const bool negative = detail::skip_space_and_sign(s, len, &i);
     const uint64_t limit = negative ? (uint64_t{1} << 63) : (uint64_t{1} << 63) - 1;
     uint64_t acc = 0;
     bool over = false;
@@ -56,14 +65,7 @@ inline int64_t read_decimal_int64(const char *s, size_t len, bool *out_of_range 
 inline uint64_t read_uint64_prefixed(const char *s, size_t len, bool *out_of_range)
 {
     size_t i = 0;
-    while (i < len && is_c_space(s[i])) {
-        i++;
-    }
-    bool negative = false;
-    if (i < len && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        i++;
-    }
+    const bool negative = detail::skip_space_and_sign(s, len, &i);
     unsigned base = 10;
     if (i < len && s[i] == '0') {
         if (i + 1 < len && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
@@ -130,18 +132,11 @@ inline bool equals_lower(const char *s, size_t len, const char *word)
 // answers true; answers false (leaving *out alone) for every other text.
 inline bool read_special_double(const char *s, size_t len, double *out)
 {
-    size_t i = 0;
-    while (i < len && is_c_space(s[i])) {
-        i++;
-    }
-    while (len > i && is_c_space(s[len - 1])) {
+    while (len > 0 && is_c_space(s[len - 1])) {
         len--;
     }
-    bool negative = false;
-    if (i < len && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        i++;
-    }
+    size_t i = 0;
+    const bool negative = detail::skip_space_and_sign(s, len, &i);
     const char *word = s + i;
     const size_t n = len - i;
     uint64_t bits;
