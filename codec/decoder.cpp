@@ -562,7 +562,16 @@ zend_always_inline bool packed_element(int32_t type, const uint8_t **p, const ui
             }
             return true;
         }
-        default: {  // TYPE_INT32, TYPE_BOOL, TYPE_UINT32, TYPE_ENUM, TYPE_SINT32: 32-bit varints
+        case TYPE_BOOL: {
+            // Read whole, as a singular bool is: any bit of the 64 makes it true (2^32 and 2^63 too).
+            uint64_t v;
+            if (read_varint64(p, end, &v) != read_status::ok) {
+                return false;
+            }
+            ZVAL_BOOL(out, v != 0);
+            return true;
+        }
+        default: {  // TYPE_INT32, TYPE_UINT32, TYPE_ENUM, TYPE_SINT32: 32-bit varints
             uint32_t v;
             if (read_varint32(p, end, &v) != read_status::ok) {
                 return false;
@@ -570,9 +579,6 @@ zend_always_inline bool packed_element(int32_t type, const uint8_t **p, const ui
             switch (type) {
                 case TYPE_INT32:
                     php_korvel_format_int32(out, static_cast<int32_t>(v));
-                    break;
-                case TYPE_BOOL:
-                    ZVAL_BOOL(out, v != 0);
                     break;
                 case TYPE_UINT32:
                     php_korvel_format_uint32(out, v);
@@ -690,8 +696,8 @@ bool nested_container(zend_class_entry *ce, php_korvel_scheme_container **out)
 }
 
 // A nested message in [payload, payload + len) for the scheme at *index (updated when user code moved
-// the scheme array). `merge`: the previous round handled the same scheme.
-bool decode_nested(decoder *d, int32_t *index, const uint8_t *payload, uint32_t len, bool merge)
+// the scheme array).
+bool decode_nested(decoder *d, int32_t *index, const uint8_t *payload, uint32_t len)
 {
     php_korvel_scheme_container *c = d->container;
     php_korvel_scheme *scheme = &c->scheme[*index];
@@ -720,15 +726,20 @@ bool decode_nested(decoder *d, int32_t *index, const uint8_t *payload, uint32_t 
         return false;
     }
 
-    // Consecutive occurrences of a singular message field are decoded into one object: their fields
-    // merge. The reference taken here keeps the object alive whatever user code does meanwhile.
+    // Every occurrence of a singular message field is decoded into the object the earlier ones built,
+    // whatever came between them, so their fields merge at every level below as well. Only a message
+    // this one holds is decoded into (its back-reference leads here): one made by this decode, or stored
+    // by a __wakeup() meanwhile, never a default object shared with other messages. The reference taken
+    // here keeps the object alive whatever user code does meanwhile.
     zval child;
     ZVAL_UNDEF(&child);
-    if (merge && !repeated) {
+    if (!repeated) {
         zval *existing = php_korvel_fields_find(&d->fields, scheme);
         if (existing) {
             ZVAL_DEREF(existing);
-            if (Z_TYPE_P(existing) == IS_OBJECT && Z_OBJCE_P(existing) == ce) {
+            if (Z_TYPE_P(existing) == IS_OBJECT && Z_OBJCE_P(existing) == ce &&
+                php_korvel_is_message(Z_OBJ_P(existing)) &&
+                php_korvel_message_get_holder(Z_OBJ_P(existing)) == d->obj) {
                 ZVAL_COPY(&child, existing);
             }
         }
@@ -831,7 +842,7 @@ bool decode_fields(decoder *d, const uint8_t *p)
                         return false;
                     }
                 } else if (type == TYPE_MESSAGE) {
-                    if (!decode_nested(d, &index, payload, len, prev == index)) {
+                    if (!decode_nested(d, &index, payload, len)) {
                         return false;
                     }
                 } else if (scheme->packed > 0 || (scheme->repeated && has_packed_form(type))) {

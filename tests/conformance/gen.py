@@ -455,7 +455,7 @@ def _elements(t, rec):
 class Mutator:
     """Rewrites reference bytes into an equivalent input with the format's liberties: over-long
     varints, fields out of order, earlier occurrences of singular fields, packed and unpacked runs
-    mixed, empty packed runs, singular messages split into two consecutive occurrences."""
+    mixed, empty packed runs, singular messages split into several occurrences."""
 
     def __init__(self, rng, pad_tags=True, gen=None):
         self.r = rng
@@ -535,11 +535,12 @@ class Mutator:
             if f.type in ('message',) and rec.wt == 2:
                 inner = self._units(f.msg, rec.val)
                 if not f.repeated and len(inner) >= 2 and r.random() < 0.3:
-                    # one occurrence split into two consecutive ones: both sides merge them
+                    # one occurrence split into two or three, which the reordering below may set apart
+                    # with other fields between them: both sides merge them, at every level
                     self.notes.add('singular message split')
-                    cut = r.randint(1, len(inner) - 1)
-                    a, b = b''.join(inner[:cut]), b''.join(inner[cut:])
-                    groups[rec.num].append(self._write(rec.num, 2, a) + self._write(rec.num, 2, b))
+                    cuts = sorted(r.sample(range(1, len(inner)), min(len(inner) - 1, r.randint(1, 2))))
+                    for a, b in zip([0] + cuts, cuts + [len(inner)]):
+                        groups[rec.num].append(self._write(rec.num, 2, b''.join(inner[a:b])))
                 else:
                     groups[rec.num].append(self._write(rec.num, 2, b''.join(inner)))
                 continue
@@ -558,6 +559,10 @@ class Mutator:
         for num, elems in reps.items():
             f = fields[num]
             t = f.type
+            if t == 'bool' and r.random() < 0.3:
+                # bool elements beyond 32 bits, packed or not, are true
+                self.notes.add('bool element other than 1')
+                elems = [r.choice([2, 2 ** 32, 2 ** 63, U64]) if e else e for e in elems]
             units = []
             i = 0
             while i < len(elems):

@@ -174,21 +174,20 @@ def _packed_elements(t, buf, pos, end):
                 out.append(wire.fmt_packed_float(wire.f32_from_bits(u), PRECISION).encode())
             else:
                 out.append(str(u if t == 'fixed32' else s32(u)).encode())
-        elif t in ('int64', 'uint64', 'sint64'):
+        elif t in ('int64', 'uint64', 'sint64', 'bool'):
+            # a bool element is read whole, as a singular bool is: 2^32 and 2^63 are true
             try:
                 v, pos = wire.read_varint(buf, pos, end)
             except ValueError:
                 raise Fail('bad packed varint')
             out.append(_varint_value(t, v))
-        else:   # int32, bool, uint32, enum, sint32: the 32-bit reader
+        else:   # int32, uint32, enum, sint32: the 32-bit reader
             try:
                 v, pos = _read32(buf, pos, end)
             except ValueError:
                 raise Fail('bad packed varint')
             if t == 'enum':
                 out.append(s32(v))
-            elif t == 'bool':
-                out.append(v != 0)
             else:
                 out.append(_varint_value(t, v))
     return out
@@ -303,7 +302,9 @@ def _decode_into(kc, buf, pos, end, obj, classes, depth):
                 elif f.type == 'message':
                     nkc = classes[kc.field_class(f)]
                     cur = obj.get(f)
-                    if prev is f and not f.repeated and isinstance(cur, Obj):
+                    # every occurrence of a singular message merges into the one the earlier built,
+                    # whatever came between them
+                    if not f.repeated and isinstance(cur, Obj):
                         sub = cur
                     else:
                         sub = Obj(nkc, with_set=NESTED_UNKNOWN)
