@@ -569,7 +569,7 @@ public:
     void take(const php_korvel_scheme_container *container)
     {
         size_ = container->size;
-        flags_ = size_ <= 64 ? local_ : static_cast<uint8_t *>(emalloc(size_));
+        flags_ = size_ <= 64 ? local_ : static_cast<uint8_t *>(emalloc(static_cast<size_t>(size_)));
         for (int32_t i = 0; i < size_; i++) {
             flags_[i] = container->scheme[i].skip >= 1;
         }
