@@ -187,6 +187,28 @@ HashTable *field_list(decoder *d, const php_korvel_scheme *scheme)
     return Z_ARRVAL_P(current);
 }
 
+// Stores a decoded value (consumed) in a oneof member: the member read last is the one that stays, so the
+// other members are cleared first. Releasing their values may run destructors: the scheme is then found
+// again by its number before the store.
+bool store_oneof_member(decoder *d, const php_korvel_scheme *scheme, zval *value)
+{
+    php_korvel_scheme local = *scheme;
+    switch (php_korvel_oneof_clear_others(&d->fields, local.oneof, local.tag)) {
+        case php_korvel_oneof_cleared::failed:
+            zval_ptr_dtor(value);
+            return false;
+        case php_korvel_oneof_cleared::some:
+            if (!reopen(d) || !php_korvel_scheme_refind(d->container, d->obj, local.tag, &local)) {
+                zval_ptr_dtor(value);
+                return !EG(exception);
+            }
+            break;
+        case php_korvel_oneof_cleared::nothing:
+            break;
+    }
+    return php_korvel_fields_store(&d->fields, &local, value);
+}
+
 // Stores a decoded value (consumed): a singular field takes it, a repeated field appends it.
 bool store_value(decoder *d, const php_korvel_scheme *scheme, zval *value)
 {
@@ -195,6 +217,9 @@ bool store_value(decoder *d, const php_korvel_scheme *scheme, zval *value)
         return false;
     }
     if (!scheme->repeated) {
+        if (UNEXPECTED(scheme->oneof)) {
+            return store_oneof_member(d, scheme, value);
+        }
         // false: a typed or readonly property refused the value (exception pending).
         return php_korvel_fields_store(&d->fields, scheme, value);
     }

@@ -1,5 +1,5 @@
 /* This is a generated file, edit the .stub.php file instead.
- * Stub hash: 10b4f59f70eb7810c0afac3109af95c18dbb8c29 */
+ * Stub hash: f60c1595881d5d4342d6a307953dccb712a8321d */
 
 ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelMessage___construct, 0, 0, 0)
 	ZEND_ARG_INFO(0, params)
@@ -49,6 +49,10 @@ ZEND_END_ARG_INFO()
 
 #define arginfo_class_KorvelMessage_clearExtension arginfo_class_KorvelMessage_has
 
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_class_KorvelMessage_whichOneof, 0, 1, IS_STRING, 0)
+	ZEND_ARG_TYPE_INFO(0, name, IS_STRING, 0)
+ZEND_END_ARG_INFO()
+
 #define arginfo_class_KorvelMessage_discardUnknownFields arginfo_class_KorvelMessage_serializeToString
 
 #define arginfo_class_KorvelMessage_getUnknownFieldSet arginfo_class_KorvelMessage_serializeToString
@@ -94,6 +98,7 @@ ZEND_METHOD(KorvelMessage, hasExtension);
 ZEND_METHOD(KorvelMessage, getExtension);
 ZEND_METHOD(KorvelMessage, setExtension);
 ZEND_METHOD(KorvelMessage, clearExtension);
+ZEND_METHOD(KorvelMessage, whichOneof);
 ZEND_METHOD(KorvelMessage, discardUnknownFields);
 ZEND_METHOD(KorvelMessage, getUnknownFieldSet);
 ZEND_METHOD(KorvelMessage, containerOf);
@@ -124,6 +129,7 @@ static const zend_function_entry class_KorvelMessage_methods[] = {
 	ZEND_ME(KorvelMessage, getExtension, arginfo_class_KorvelMessage_getExtension, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, setExtension, arginfo_class_KorvelMessage_setExtension, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, clearExtension, arginfo_class_KorvelMessage_clearExtension, ZEND_ACC_PUBLIC)
+	ZEND_ME(KorvelMessage, whichOneof, arginfo_class_KorvelMessage_whichOneof, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, discardUnknownFields, arginfo_class_KorvelMessage_discardUnknownFields, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, getUnknownFieldSet, arginfo_class_KorvelMessage_getUnknownFieldSet, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, containerOf, arginfo_class_KorvelMessage_containerOf, ZEND_ACC_PUBLIC)

@@ -295,10 +295,10 @@ ROWS = [
     D('proto3 map entries are messages', 'P3All_pf', ref_={19: [(5, b'five')]},
       vals={'mp': [N('P3All_MpEntry_pf', {'key': b'5', 'value': b'five'})]}),
     D('proto3 oneof', 'P3All_pf', ref_={82: nested('P3Nested', {1: 4})}, vals={'c_msg': N('P3Nested_pf', {'a': b'4'})}),
-    D('two members of one oneof: both kept, written back in field order', 'P3All_sp', hex_in='8a05026162' '800505',
-      vals={'c_str': b'ab', 'c_int': b'5'}, enc='800505' '8a05026162', back={81: b'ab'},
-      note='korvel has no oneofs: an input holding several members of one oneof keeps them all, and writes them '
-           'back in field order, so a reader then sees the member written last instead of the one read last'),
+    D('two members of one oneof: the one read last stays', 'P3All_sp', hex_in='8a05026162' '800505',
+      vals={'c_str': None, 'c_int': b'5'}, enc='800505', back={80: 5}),
+    D('a oneof message member, another member, the message member again: it starts afresh', 'P3All_pf',
+      hex_in='92050208048a050161' '920503120178', vals={'c_msg': N('P3Nested_pf', {'s': b'x'})}),
 
     # -- extensions and layouts ------------------------------------------------------------------
     D('extensions of every kind', 'P2Ext_pf',

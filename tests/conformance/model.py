@@ -87,8 +87,18 @@ def _append(d, v):
     d[len(d)] = v
 
 
+def _clear_other_members(obj, f):
+    """Before a member of a oneof is stored, the other members that hold a value become null."""
+    if not f.oneof:
+        return
+    for g in obj.kc.fields:
+        if g.oneof == f.oneof and g is not f and obj.vals.get(obj.tkey(g)) is not None:
+            obj.vals[obj.tkey(g)] = None
+
+
 def _store(obj, f, v):
     k = obj.tkey(f)
+    _clear_other_members(obj, f)
     if f.repeated:
         cur = obj.vals.get(k)
         if not isinstance(cur, dict):
@@ -999,6 +1009,7 @@ def set_field(obj, f, v, classes):
             v = {k: coerce(f.type, x) for k, x in v.items()}
     else:
         v = coerce(f.type, v)
+    _clear_other_members(obj, f)
     obj.vals[obj.tkey(f)] = v
 
 

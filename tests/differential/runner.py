@@ -370,6 +370,10 @@ def ops_req(ops):
 # edge inputs: the reference's bytes rewritten with the liberties of the format
 
 class Mutator:
+    # The pure-Python backend reads a known field under an over-long tag as an unknown field (it matches
+    # tags by their bytes), so over-long tags are only made for the C++ library.
+    PAD_TAGS = os.environ.get('PROTOCOL_BUFFERS_PYTHON_IMPLEMENTATION', 'cpp') != 'python'
+
     def __init__(self, r, ref):
         self.r, self.ref = r, ref
         self.notes = set()
@@ -382,7 +386,7 @@ class Mutator:
 
     def write(self, num, wt, v):
         k = key(num, wt)
-        kp = self.pad(len(k), 5) if len(k) < 5 else 0
+        kp = self.pad(len(k), 5) if len(k) < 5 and self.PAD_TAGS else 0
         out = key(num, wt, kp) if kp else k
         if wt == 0:
             p = self.pad(len(varint(v)), 10) if len(varint(v)) < 10 else 0
