@@ -96,23 +96,23 @@ main_protos=()
 for f in "$protos"/*.proto; do
   [ "$(basename "$f")" = variants.proto ] || main_protos+=("$f")
 done
-if pgen -I"$protos" --korvel_out="$gen" "${main_protos[@]}" 2>"$tmp/gen.log"; then
+if pgen -I"$protos" --korvel_out=api=korvel:"$gen" "${main_protos[@]}" 2>"$tmp/gen.log"; then
   pass "generate: classes for $(ls "$protos" | wc -l) test .proto files"
 else
   fail "generate: protoc --korvel_out failed: $(head -c 400 "$tmp/gen.log")"; finish
 fi
-if pgen -I"$protos" --korvel_out=unknown_fields=korvel_test.variants.Keeper,single_property=korvel_test.variants.Flat,single_property_name=_values:"$gen" \
+if pgen -I"$protos" --korvel_out=api=korvel,unknown_fields=korvel_test.variants.Keeper,single_property=korvel_test.variants.Flat,single_property_name=_values:"$gen" \
      "$protos/variants.proto" 2>"$tmp/gen-variants.log"; then
   pass "generate: variants.proto with unknown_fields, single_property and single_property_name"
 else
   fail "generate: variants.proto with parameters: $(head -c 400 "$tmp/gen-variants.log")"
 fi
-if pgen -I/usr/include --korvel_out="$gen" google/protobuf/descriptor.proto 2>"$tmp/gen-desc.log"; then
+if pgen -I/usr/include --korvel_out=api=korvel:"$gen" google/protobuf/descriptor.proto 2>"$tmp/gen-desc.log"; then
   pass "generate: classes for google/protobuf/descriptor.proto"
 else
   fail "generate: descriptor.proto: $(head -c 400 "$tmp/gen-desc.log")"
 fi
-if pgen -I"$protos" --korvel_out=no_defaults,wakeup_sleep,namespace_prefix=Vendor.Gen:"$tmp/params" "$protos/scalars2.proto" 2>"$tmp/gen-params.log"; then
+if pgen -I"$protos" --korvel_out=api=korvel,no_defaults,wakeup_sleep,namespace_prefix=Vendor.Gen:"$tmp/params" "$protos/scalars2.proto" 2>"$tmp/gen-params.log"; then
   pass "generate: scalars2.proto with no_defaults, wakeup_sleep and namespace_prefix"
 else
   fail "generate: scalars2.proto with parameters: $(head -c 400 "$tmp/gen-params.log")"
@@ -135,15 +135,15 @@ expect_error() {
 }
 errs=$here/errors
 expect_error "errors: a group field stops the generation and names the field" \
-  "field korvel_test.errors.WithGroup.result (group.proto) is a group (Result)" -I"$errs" --korvel_out="$tmp/err" "$errs/group.proto"
+  "field korvel_test.errors.WithGroup.result (group.proto) is a group (Result)" -I"$errs" --korvel_out=api=korvel:"$tmp/err" "$errs/group.proto"
 expect_error "errors: a group extension stops the generation and names it" \
-  "extension field korvel_test.errors.extra (group_extension.proto) is a group (Extra)" -I"$errs" --korvel_out="$tmp/err" "$errs/group_extension.proto"
+  "extension field korvel_test.errors.extra (group_extension.proto) is a group (Extra)" -I"$errs" --korvel_out=api=korvel:"$tmp/err" "$errs/group_extension.proto"
 expect_error "errors: two types that differ only in case are refused" \
-  "would both become the PHP class" -I"$errs" --korvel_out="$tmp/err" "$errs/case_collision.proto"
+  "would both become the PHP class" -I"$errs" --korvel_out=api=korvel:"$tmp/err" "$errs/case_collision.proto"
 expect_error "errors: with unknown_fields and single_property a field named _Unknown is refused" \
   "field korvel_test.errors.Keeps._Unknown (unknown_name.proto): the name _unknown is where korvel keeps unknown fields" \
-  -I"$errs" --korvel_out=unknown_fields,single_property:"$tmp/err" "$errs/unknown_name.proto"
-if pgen -I"$errs" --korvel_out=unknown_fields:"$tmp/err" "$errs/unknown_name.proto" 2>"$tmp/err/out.log"; then
+  -I"$errs" --korvel_out=api=korvel,unknown_fields,single_property:"$tmp/err" "$errs/unknown_name.proto"
+if pgen -I"$errs" --korvel_out=api=korvel,unknown_fields:"$tmp/err" "$errs/unknown_name.proto" 2>"$tmp/err/out.log"; then
   pass "errors: with unknown_fields alone a field named _Unknown is a property of its own and allowed"
 else
   fail "errors: with unknown_fields alone a field named _Unknown is refused: $(head -c 300 "$tmp/err/out.log")"
@@ -198,7 +198,7 @@ done <<<"$out"
 # The demo's generated part: its classes generate, encode and decode, and protoc reads the bytes back.
 demo=$top/demo/generated
 mkdir -p "$tmp/demo"
-if ! pgen -I"$demo" --korvel_out="$tmp/demo" "$demo/shop.proto" 2>"$tmp/demo.log"; then
+if ! pgen -I"$demo" --korvel_out=api=korvel:"$tmp/demo" "$demo/shop.proto" 2>"$tmp/demo.log"; then
   fail "demo: generating shop.proto failed: $(head -c 300 "$tmp/demo.log")"
 elif ! out=$(php_run "$demo/demo.php" "$tmp/demo" "$tmp/demo/order.bin" 2>&1) ||
      ! grep -q '^re-encodes to the same bytes: true$' <<<"$out"; then
