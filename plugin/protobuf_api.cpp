@@ -171,7 +171,7 @@ const char* const k_view_getter = R"(/**
  */
 public function get$camel$()
 {
-    return new $view$($$this, $index$);
+    return new $view$($$this, $index$$view_args$);
 }
 )";
 
@@ -344,9 +344,12 @@ void write_protobuf_message(code_writer& w, const message_plan& plan, const opti
             v["view"] = f->is_map() ? "\\KorvelMapField" : "\\KorvelRepeatedField";
             v["param"] = "array|" + v["view"];
             v["empty"] = "[]";
+            v["view_args"] = "";
             if (f->is_map()) {
                 const FD* key = f->message_type()->map_key();
                 const FD* val = f->message_type()->map_value();
+                v["view_args"] = ", \\Korvel::" + korvel_type_constant(key) + ", \\Korvel::" +
+                                 korvel_type_constant(val) + (val->type() == FD::TYPE_MESSAGE ? ", " + class_arg(val, opts) : "");
                 v["body"] = "    $this->" + f->name() + " = \\KorvelCheck::map($var, \\Korvel::" +
                             korvel_type_constant(key) + ", \\Korvel::" + korvel_type_constant(val) + ", " +
                             class_arg(val, opts) + ", " + label + ");\n";
