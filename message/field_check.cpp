@@ -407,6 +407,7 @@ ZEND_METHOD(KorvelCheck, repeated)
     zend_array_release(in);
     if (EG(exception)) {
         zval_ptr_dtor(return_value);
+        ZVAL_NULL(return_value);
         RETURN_THROWS();
     }
 }
@@ -435,11 +436,13 @@ ZEND_METHOD(KorvelCheck, map)
     zval *element;
     ZEND_HASH_FOREACH_KEY_VAL(in, index, skey, element) {
         zval key;
+        KORVEL_ENGINE_SHADOW_BEGIN
         if (skey) {
             ZVAL_STR_COPY(&key, skey);
         } else {
             ZVAL_LONG(&key, static_cast<zend_long>(index));
         }
+        KORVEL_ENGINE_SHADOW_END
         zend_ulong out_index;
         zend_string *out_key;
         bool ok = php_korvel_check_map_key(static_cast<int32_t>(key_type), &key, ZSTR_VAL(field), &out_index, &out_key);
@@ -461,6 +464,7 @@ ZEND_METHOD(KorvelCheck, map)
     zend_array_release(in);
     if (EG(exception)) {
         zval_ptr_dtor(return_value);
+        ZVAL_NULL(return_value);
         RETURN_THROWS();
     }
 }

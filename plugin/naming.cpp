@@ -233,11 +233,6 @@ std::string type_segment(const pb::FileDescriptor* file, const std::string& name
     return name;
 }
 
-// Appends "_" when the class would collide with a class PHP or korvel already defines.
-std::string avoid_builtin(const std::string& qualified) {
-    return is_builtin_class(qualified) ? qualified + "_" : qualified;
-}
-
 bool ci_equal(const std::string& a, const std::string& b) {
     return a.size() == b.size() && ascii_lower(a) == ascii_lower(b);
 }
@@ -365,16 +360,24 @@ std::string file_namespace(const pb::FileDescriptor* file, const options& opts) 
     return join_ns(opts.namespace_prefix, ns);
 }
 
+// A class that PHP or korvel already defines gets a trailing underscore (korvel style) or "PB" in front
+// (protobuf style, as protobuf's generator treats reserved names).
+std::string class_in(const std::string& outer, const std::string& segment, const options& opts) {
+    std::string qualified = join_ns(outer, segment);
+    if (!is_builtin_class(qualified)) return qualified;
+    return opts.api == api_style::protobuf ? join_ns(outer, "PB" + segment) : qualified + "_";
+}
+
 std::string qualified_class(const pb::Descriptor* message, const options& opts) {
     const pb::Descriptor* parent = message->containing_type();
     std::string outer = parent ? qualified_class(parent, opts) : file_namespace(message->file(), opts);
-    return avoid_builtin(join_ns(outer, type_segment(message->file(), message->name(), opts)));
+    return class_in(outer, type_segment(message->file(), message->name(), opts), opts);
 }
 
 std::string qualified_class(const pb::EnumDescriptor* en, const options& opts) {
     const pb::Descriptor* parent = en->containing_type();
     std::string outer = parent ? qualified_class(parent, opts) : file_namespace(en->file(), opts);
-    return avoid_builtin(join_ns(outer, type_segment(en->file(), en->name(), opts)));
+    return class_in(outer, type_segment(en->file(), en->name(), opts), opts);
 }
 
 std::string extensions_class(const pb::FileDescriptor* file, const options& opts) {
@@ -393,7 +396,7 @@ std::string extensions_class(const pb::FileDescriptor* file, const options& opts
         }
     }
     if (camel.empty() || std::isdigit(static_cast<unsigned char>(camel[0]))) camel = "File" + camel;
-    return avoid_builtin(join_ns(file_namespace(file, opts), escape(camel + "Extensions")));
+    return class_in(file_namespace(file, opts), escape(camel + "Extensions"), opts);
 }
 
 void split_qualified(const std::string& qualified, std::string* ns, std::string* short_name) {

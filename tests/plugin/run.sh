@@ -210,7 +210,40 @@ else
   pass "demo: demo/generated classes encode and decode an order that protoc reads back"
 fi
 
-# 7. Two requests in one process: descriptors and registrations are made again in the second.
+# 7. protobuf-style classes (api=protobuf, the default): names and methods as protoc --php_out gives them
+# for the proto3 files, and their behaviour.
+pbgen=$tmp/pb-korvel
+pbref=$tmp/pb-protobuf
+mkdir -p "$pbgen" "$pbref"
+proto3_files=()
+for f in "$protos"/*.proto; do
+  grep -q '^syntax = "proto3"' "$f" && proto3_files+=("$(basename "$f")")
+done
+if pgen -I"$protos" --korvel_out="$pbgen" $(cd "$protos" && ls *.proto) 2>"$tmp/pb-gen.log"; then
+  pass "protobuf style: classes for every test .proto file"
+else
+  fail "protobuf style: generation failed: $(head -c 400 "$tmp/pb-gen.log")"
+fi
+if pgen -I"$protos" --korvel_out=api=protobuf,single_property:"$tmp/err" "$protos/oneof.proto" 2>"$tmp/err/out.log"; then
+  fail "protobuf style: single_property is accepted"
+elif grep -qF "single_property needs api=korvel" "$tmp/err/out.log"; then
+  pass "protobuf style: single_property is refused"
+else
+  fail "protobuf style: single_property refused with: $(head -c 300 "$tmp/err/out.log")"
+fi
+bad=0
+while IFS= read -r f; do
+  "$PHP" -n -l "$f" >/dev/null 2>&1 || { bad=1; fail "protobuf style: php -l ${f#"$tmp"/}"; }
+done < <(find "$pbgen" -name '*.php')
+[ $bad -eq 0 ] && pass "protobuf style: every generated file is valid PHP"
+if (cd "$protos" && protoc --php_out="$pbref" "${proto3_files[@]}") 2>"$tmp/pb-ref.log"; then
+  run_checks "protobuf names" php_run "$here/inc/pb_names.php" "$pbref" "$pbgen"
+else
+  fail "protobuf style: protoc --php_out failed: $(head -c 300 "$tmp/pb-ref.log")"
+fi
+run_checks "protobuf-style behaviour" php_run "$here/inc/pb_runtime.php" "$pbgen"
+
+# 8. Two requests in one process: descriptors and registrations are made again in the second.
 # php-cgi gets a clean environment: CGI variables inherited from a test harness (SCRIPT_FILENAME and
 # others) would make it run another script than the one named here.
 if [ -x "$PHP_CGI" ] && [ -z "${KORVEL_CGI_CHILD:-}" ]; then
