@@ -472,4 +472,5 @@ ZEND_METHOD(KorvelCheck, map)
 void php_korvel_check_class_init()
 {
     php_korvel_check_class_entry = register_class_KorvelCheck();
+    php_korvel_register_alias("Korvel\\Check", php_korvel_check_class_entry);
 }

@@ -530,9 +530,11 @@ void php_korvel_repeated_view_class_init()
         register_class_KorvelRepeatedField(zend_ce_arrayaccess, zend_ce_countable, zend_ce_aggregate);
     php_korvel_repeated_field_class_entry->create_object = view_new;
     php_korvel_repeated_field_class_entry->get_iterator = view_get_iterator;
+    php_korvel_register_alias("Korvel\\RepeatedField", php_korvel_repeated_field_class_entry);
 
     php_korvel_map_field_class_entry =
         register_class_KorvelMapField(zend_ce_arrayaccess, zend_ce_countable, zend_ce_aggregate);
     php_korvel_map_field_class_entry->create_object = view_new;
     php_korvel_map_field_class_entry->get_iterator = view_get_iterator;
+    php_korvel_register_alias("Korvel\\MapField", php_korvel_map_field_class_entry);
 }

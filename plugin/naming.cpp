@@ -187,13 +187,14 @@ const char* const k_korvel[] = {
     "KorvelMessageOptions", "KorvelEnum", "KorvelEnumDescriptor", "KorvelEnumValueDescriptor",
     "KorvelEnumDescriptorBuilder", "KorvelPHPMessageOptions", "KorvelDescriptorBuilder",
     "KorvelUnknownField", "KorvelUnknownFieldSet", "KorvelHelper", "KorvelExtensionRegistry",
-    "KorvelDescribable", "KorvelEnumDescribable",
+    "KorvelDescribable", "KorvelEnumDescribable", "KorvelCheck", "KorvelRepeatedField", "KorvelMapField",
     "Korvel\\InvalidByteSequenceException", "Korvel\\InvalidProtocolBufferException",
     "Korvel\\UninitializedMessageException", "Korvel\\Descriptor", "Korvel\\FieldDescriptor",
     "Korvel\\Message", "Korvel\\MessageOptions", "Korvel\\Enum", "Korvel\\EnumDescriptor",
     "Korvel\\EnumValueDescriptor", "Korvel\\EnumDescriptorBuilder", "Korvel\\PHPMessageOptions",
     "Korvel\\DescriptorBuilder", "Korvel\\UnknownField", "Korvel\\UnknownFieldSet", "Korvel\\Helper",
-    "Korvel\\ExtensionRegistry", "Korvel\\Describable", "Korvel\\EnumDescribable",
+    "Korvel\\ExtensionRegistry", "Korvel\\Describable", "Korvel\\EnumDescribable", "Korvel\\Check",
+    "Korvel\\RepeatedField", "Korvel\\MapField",
 };
 
 std::string ucfirst(std::string s) {
