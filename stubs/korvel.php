@@ -198,7 +198,21 @@ abstract class KorvelMessage implements Iterator, KorvelDescribable, JsonSeriali
     public function mergeFrom($message) {}
 
     /**
-     * @param string $name
+     * Decodes the bytes into this message, merging them with what it holds.
+     * @param string $bytes
+     * @return void
+     */
+    public function mergeFromString($bytes) {}
+
+    /**
+     * The size in bytes of the message's encoding.
+     * @return int
+     */
+    public function byteSize() {}
+
+    /**
+     * Clears the named field; without a name, the whole message (unknown fields included).
+     * @param string|null $name
      * @return void
      */
     public function clear($name = null) {}
@@ -459,6 +473,18 @@ class KorvelFieldDescriptor
 
     /** @return bool */
     public function isExtension() {}
+
+    /** @return bool */
+    public function getImplicitPresence() {}
+
+    /** @return string|null */
+    public function getOneof() {}
+
+    /** @return string */
+    public function getJsonName() {}
+
+    /** @return array|null */
+    public function getMap() {}
 }
 
 /** Options of a message type, held by its descriptor builder. */
@@ -485,6 +511,8 @@ class KorvelPHPMessageOptions
     public $process_unknown_fields = false;
     /** @var bool */
     public $use_wakeup_and_sleep = false;
+    /** @var bool */
+    public $native_values = false;
 
     /**
      * @param mixed $use
@@ -509,6 +537,12 @@ class KorvelPHPMessageOptions
      * @return void
      */
     public function setProcessUnknownFields($use) {}
+
+    /**
+     * @param mixed $use
+     * @return void
+     */
+    public function setNativeValues($use) {}
 }
 
 /** The values of one field number that the message's schema does not name. */
