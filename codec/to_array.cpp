@@ -60,6 +60,7 @@ struct field_info {
     zend_class_entry *ce;
     php_korvel_scheme_container *nested;  // the container of `ce`, found on the first nested object
     bool nested_failed;
+    zend_string *name;                    // the field's name, owned by the container
 };
 
 // Converts one value and adds it to `to`. Returns 0, or -1 when the value is left out.
@@ -138,6 +139,17 @@ int value_to_array(zval *value, field_info *field, int throws, const target &to,
                 return -1;
             }
             zend_object *nested = Z_OBJ_P(value);
+            if (UNEXPECTED(!php_korvel_is_message(nested))) {
+                // Only a stored value can be such an object (writes refuse it): one restored by
+                // unserialize(), or put there by the class's own code.
+                if (throws) {
+                    rd::throw_not_a_message(field->name, nested);
+                } else {
+                    php_error_docref(nullptr, E_WARNING, rd::messages::not_a_message, ZSTR_VAL(field->name),
+                                     ZSTR_VAL(nested->ce->name));
+                }
+                return -1;
+            }
             // Held while the nested conversion runs user code (getDescriptor(), warnings' handlers).
             GC_ADDREF(nested);
             if (!field->nested) {
@@ -166,7 +178,7 @@ int value_to_array(zval *value, field_info *field, int throws, const target &to,
 // Converts one stored field value (dereferenced) into `result`.
 void field_to_array(zval *value, const php_korvel_scheme *scheme, int throws, HashTable *result, int depth)
 {
-    field_info field{scheme->type, scheme->ce, nullptr, false};
+    field_info field{scheme->type, scheme->ce, nullptr, false, scheme->original_name};
     zend_string *key = scheme->original_name;
 
     if (scheme->repeated) {

@@ -2,6 +2,7 @@
 #include "schema/schema.h"
 #include "codec/field_type.h"
 #include "common/common.h"
+#include "module/module.h"
 
 static const char *const type_names[] = {
     "",            "TYPE_DOUBLE",   "TYPE_FLOAT",  "TYPE_INT64",    "TYPE_UINT64",   "TYPE_INT32",
@@ -107,6 +108,17 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
             return 0;
         }
         zend_string_release(class_name);
+        // Only a class whose objects are messages can hold the field: anything else would be refused by
+        // the first decode, encode or export that reaches the field.
+        if (!instanceof_function(ce, php_korvel_message_class_entry) || ce == php_korvel_message_class_entry ||
+            (ce->ce_flags & (ZEND_ACC_INTERFACE | ZEND_ACC_TRAIT | ZEND_ACC_ENUM | ZEND_ACC_EXPLICIT_ABSTRACT_CLASS))) {
+            zend_throw_exception_ex(spl_ce_RuntimeException, 0,
+                                    "the field %s names the class %s, which is not a message class (a concrete "
+                                    "class extending KorvelMessage)",
+                                    ZSTR_VAL(scheme->original_name), ZSTR_VAL(ce->name));
+            php_korvel_scheme_release(scheme);
+            return 0;
+        }
         scheme->ce = ce;
     }
 
