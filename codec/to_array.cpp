@@ -119,7 +119,7 @@ int value_to_array(zval *value, field_info *field, int throws, const target &to,
                 return -1;
             }
             if (field->type == field_type::TYPE_STRING && KORVEL_G(validate_string) &&
-                !php_korvel_utf8_is_valid(ZSTR_VAL(text), ZSTR_LEN(text))) {
+                !php_korvel_string_is_utf8(text)) {
                 if (owned) {
                     zend_string_release(text);
                 }

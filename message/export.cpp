@@ -8,7 +8,6 @@
 extern "C" {
 #include "ext/standard/php_array.h"
 }
-#include "message/message_arginfo.h"
 
 // DONE
 ZEND_METHOD(KorvelMessage, serializeToString)
