@@ -706,6 +706,9 @@ bool decode_nested(decoder *d, int32_t *index, const uint8_t *payload, uint32_t 
     const uint32_t number = static_cast<uint32_t>(scheme->tag);
     const bool repeated = scheme->repeated != 0;
     zend_class_entry *ce = scheme->ce;
+    if (UNEXPECTED(!ce)) {
+        return true;  // a map of non-message values: its entries are skipped (no map reader yet)
+    }
     if (d->depth >= KORVEL_MAX_DEPTH) {
         return false;  // one more level would pass the nesting limit
     }
