@@ -16,7 +16,7 @@ tmp=$(mktemp)
 trap 'rm -f "$tmp"' EXIT
 "$PHP_BIN" "$KORVEL_TOP/scripts/gen-ide-stubs.php" "$tmp" "${stubs[@]}"
 if ! cmp -s "$tmp" stubs/korvel.php; then
-  echo "stubs/korvel.php is out of date with the *.stub.php files (run scripts/gen-ide-stubs.sh):"
+  echo "stubs/korvel.php is out of date with the *.stub.php files (run scripts/gen-stubs.sh, which writes it too):"
   diff stubs/korvel.php "$tmp" | head -n 20
   exit 1
 fi
