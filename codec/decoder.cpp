@@ -686,6 +686,9 @@ zend_always_inline bool packed_element(int32_t type, const uint8_t **p, const ui
                 case TYPE_INT32:
                     php_korvel_format_int32(out, static_cast<int32_t>(static_cast<uint32_t>(v)));
                     break;
+                case TYPE_BOOL:
+                    ZVAL_BOOL(out, v != 0);
+                    break;
                 case TYPE_UINT32:
                     php_korvel_format_uint32(out, static_cast<uint32_t>(v));
                     break;
