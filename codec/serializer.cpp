@@ -367,7 +367,8 @@ zend_always_inline void encode_nested(php_korvel_serializer *out, int32_t tag, z
 
 // Field 1 or 2 of a map entry: a scalar, text or message of `type`, always written (protobuf writes both
 // fields of every entry, zero values included).
-void encode_entry_field(php_korvel_serializer *out, int32_t number, int32_t type, zval *value, int depth)
+void encode_entry_field(php_korvel_serializer *out, int32_t number, int32_t type, zval *value, int depth,
+                        zend_string *field_name)
 {
     switch (type) {
         case field_type::TYPE_STRING:
@@ -378,7 +379,7 @@ void encode_entry_field(php_korvel_serializer *out, int32_t number, int32_t type
             return;
         case field_type::TYPE_MESSAGE:
             // The entry is one nesting level, the value the next.
-            encode_nested(out, number, value, depth + 1);
+            encode_nested(out, number, value, depth + 1, field_name);
             return;
         default:
             with_scalar_type(type, [&](auto t) { encode_scalar<decltype(t)::value>(out, number, value); });
@@ -400,7 +401,7 @@ inline void map_key(zval *key, zend_string *text, zend_ulong index)
 // key (field 1) and the element as its value (field 2). Null elements are skipped, as in lists, and so is
 // an element of a message map that is not an object. An entry whose key or value throws is left out.
 void encode_map(php_korvel_serializer *out, int32_t tag, int32_t key_type, int32_t value_type, HashTable *map,
-                int depth)
+                int depth, zend_string *field_name)
 {
     if (depth + 1 > KORVEL_MAX_DEPTH) {
         rd::throw_depth_exceeded();
@@ -422,9 +423,9 @@ void encode_map(php_korvel_serializer *out, int32_t tag, int32_t key_type, int32
         advance_to(out, p + 1);
         zval key;
         map_key(&key, text, index);
-        encode_entry_field(out, 1, key_type, &key, depth);
+        encode_entry_field(out, 1, key_type, &key, depth, field_name);
         if (!EG(exception)) {
-            encode_entry_field(out, 2, value_type, element, depth);
+            encode_entry_field(out, 2, value_type, element, depth, field_name);
         }
         if (UNEXPECTED(EG(exception))) {
             out->buffer_size = start;
@@ -502,7 +503,7 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
             HashTable *map = Z_ARRVAL_P(value);
             // The map stays alive and unchanged (writers separate it) whatever user code does meanwhile.
             rd::hold(map);
-            encode_map(out, tag, scheme->map_key_type, scheme->map_value_type, map, depth);
+            encode_map(out, tag, scheme->map_key_type, scheme->map_value_type, map, depth, name);
             rd::release(map);
         }
         return;
