@@ -963,9 +963,10 @@ bool decode_nested(decoder *d, int32_t *index, const uint8_t *payload, uint32_t 
 
     // Every occurrence of a singular message field is decoded into the object the earlier ones built,
     // whatever came between them, so their fields merge at every level below as well. Only a message
-    // this one holds is decoded into (its back-reference leads here): one made by this decode, or stored
-    // by a __wakeup() meanwhile, never a default object shared with other messages. The reference taken
-    // here keeps the object alive whatever user code does meanwhile.
+    // this one holds is decoded into (its back-reference leads here): one made by this decode, the
+    // message's own copy of a message default, or one stored by a __wakeup() meanwhile; never an object
+    // shared with other messages. The reference taken here keeps the object alive whatever user code does
+    // meanwhile.
     zval child;
     ZVAL_UNDEF(&child);
     if (!repeated) {

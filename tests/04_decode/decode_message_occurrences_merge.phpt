@@ -37,7 +37,7 @@ foreach (['Top', 'TopS'] as $class) {
         echo "  $label: ", try_decode($class, $hex), "\n";
     }
 }
-echo "a default message object is never decoded into:\n";
+echo "a message default: each message decodes into its own copy, the default stays as it was:\n";
 $m = Korvel::decode('Top', hex2bin(ld_hex(3, '1002')));
 echo '  ', describe($m->field('preset')), ', the default: ', describe($shared), ', same object: ',
     $m->field('preset') === $shared ? 'yes' : 'no', "\n";
@@ -55,5 +55,5 @@ TopS:
   the same field three times apart, scalars: the last wins: TopS{_properties: ['node' => NodeS{_properties: ['a' => "2", 'list' => ["1", "2"], 'b' => "3"]}, 'x' => "2"]}
   repeated message fields inside still append: TopS{_properties: ['node' => NodeS{_properties: ['kids' => [NodeS{_properties: ['a' => "1"]}, NodeS{_properties: ['a' => "2"]}]]}, 'x' => "1"]}
   an empty occurrence changes nothing: TopS{_properties: ['node' => NodeS{_properties: ['child' => NodeS{_properties: ['a' => "1"]}]}]}
-a default message object is never decoded into:
-  Node{b: "2"}, the default: Node{a: int(9)}, same object: no
+a message default: each message decodes into its own copy, the default stays as it was:
+  Node{a: int(9), b: "2"}, the default: Node{a: int(9)}, same object: no
