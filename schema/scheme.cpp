@@ -2,6 +2,7 @@
 #include "schema/schema.h"
 #include "codec/field_type.h"
 #include "common/common.h"
+#include "json/json.h"
 
 static const char *const type_names[] = {
     "",            "TYPE_DOUBLE",   "TYPE_FLOAT",  "TYPE_INT64",    "TYPE_UINT64",   "TYPE_INT32",
@@ -110,6 +111,14 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
         scheme->ce = ce;
     }
 
+    zv = prop_find(fd, keys::enum_);
+    if (zv) {
+        ZVAL_DEREF(zv);
+        if (Z_TYPE_P(zv) == IS_STRING && ZSTR_LEN(Z_STR_P(zv)) > 0) {
+            scheme->enum_class = zend_string_copy(Z_STR_P(zv));
+        }
+    }
+
     zv = prop_find(fd, keys::default_);
     if (zv) {
         ZVAL_COPY_DEREF(&scheme->default_value, zv);
@@ -141,6 +150,10 @@ void php_korvel_scheme_release(php_korvel_scheme *scheme)
         zend_string_release(scheme->mangled_name);
         scheme->mangled_name = nullptr;
     }
+    if (scheme->enum_class) {
+        zend_string_release(scheme->enum_class);
+        scheme->enum_class = nullptr;
+    }
     zval_ptr_dtor(&scheme->default_value);
     ZVAL_NULL(&scheme->default_value);
 }
@@ -170,6 +183,7 @@ void php_korvel_scheme_container_release(php_korvel_scheme_container *container)
     if (container->extensions) {
         efree(container->extensions);
     }
+    php_korvel_json_info_release(container->json);
     efree(container);
 }
 

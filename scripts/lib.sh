@@ -27,7 +27,7 @@ korvel_need() {
 }
 
 korvel_build_deps() {
-  korvel_need php8.2-dev php8.2-cli g++ make autoconf
+  korvel_need php8.2-dev php8.2-cli g++ make autoconf pkg-config libsimdjson-dev
 }
 
 # Copies the sources into the build folder (keeping times, so make stays incremental) and builds there;
@@ -36,7 +36,7 @@ korvel_build() {
   korvel_build_deps
   local src=$KORVEL_BUILD/src
   mkdir -p "$src"
-  (cd "$KORVEL_TOP" && tar --format=posix -cf - config.m4 module common schema codec message unknown | tar xpf - -C "$src")
+  (cd "$KORVEL_TOP" && tar --format=posix -cf - config.m4 module common schema codec message unknown json | tar xpf - -C "$src")
   if [ ! -f "$src/Makefile" ] || [ "$src/config.m4" -nt "$src/Makefile" ]; then
     (cd "$src" && phpize8.2 >/dev/null && ./configure --enable-korvel --with-php-config=php-config8.2 \
         CXXFLAGS="${KORVEL_CXXFLAGS:--O2 -g}" >/dev/null)
