@@ -105,7 +105,13 @@ void php_korvel_format_uint32(zval *result, uint32_t v);
 // numeric conversion, plus the texts INF, -INF, NAN and -NAN in any letter case.
 double php_korvel_string_to_double(const zend_string *str);
 
-// True when the text is UTF-8 without the control characters 0x00-0x08, 0x0B, 0x0C, 0x0E-0x1F and 0x7F.
+// True when the text is well-formed UTF-8 (any code point, control characters included).
 bool php_korvel_utf8_is_valid(const char *bytes, size_t len);
+
+// The same for a string value, answered without a look at its bytes when the engine already knows it is
+// valid (IS_STR_VALID_UTF8, which PCRE and korvel set); a string found valid is marked so, unless it is
+// interned (interned strings are shared and may be immutable). The engine drops the mark whenever it
+// changes a string in place.
+bool php_korvel_string_is_utf8(zend_string *str);
 
 #endif

@@ -115,3 +115,17 @@ bool php_korvel_utf8_is_valid(const char *bytes, size_t len)
 {
     return korvel::utf8_is_valid(bytes, len);
 }
+
+bool php_korvel_string_is_utf8(zend_string *str)
+{
+    if (GC_FLAGS(str) & IS_STR_VALID_UTF8) {
+        return true;
+    }
+    if (!korvel::utf8_is_valid(ZSTR_VAL(str), ZSTR_LEN(str))) {
+        return false;
+    }
+    if (!ZSTR_IS_INTERNED(str)) {
+        GC_ADD_FLAGS(str, IS_STR_VALID_UTF8);
+    }
+    return true;
+}

@@ -297,24 +297,28 @@ zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zva
         return;
     }
     const size_t len = ZSTR_LEN(text);
-    bool write = true;
-    if (is_string) {
-        if (KORVEL_G(validate_string) && len > 0 && !korvel::utf8_is_valid(ZSTR_VAL(text), len)) {
-            zend_throw_exception(php_korvel_invalid_byte_sequence_exception_class_entry,
-                                 rd::messages::invalid_utf8, 0);
-            write = false;
-        }
-    } else if (len == 0 && !in_list) {
-        write = false;
-    }
-    if (write) {
+    if (is_string || len > 0 || in_list) {
         uint8_t *p = room_for(out, 5 + 10 + len);
         p = put_varint32(p, key_of(tag, wire::WIRE_LENGTH_DELIMITED));
         p = put_varint64(p, len);
-        // A single text takes the copy without a call; the elements of a list keep memcpy, which measured
-        // faster inside the list loop (the extra branches there cost more than the call saves).
-        advance_to(out, in_list ? static_cast<uint8_t *>(memcpy(p, ZSTR_VAL(text), len)) + len
-                                : put_bytes(p, ZSTR_VAL(text), len));
+        if (is_string && KORVEL_G(validate_string) && !(GC_FLAGS(text) & IS_STR_VALID_UTF8)) {
+            // The check is folded into the copy, so the text is read once. Refused, the copy stays behind
+            // the written bytes, where the next write overwrites it.
+            if (korvel::utf8_copy_valid(p, ZSTR_VAL(text), len)) {
+                advance_to(out, p + len);
+                if (!ZSTR_IS_INTERNED(text)) {
+                    GC_ADD_FLAGS(text, IS_STR_VALID_UTF8);
+                }
+            } else {
+                zend_throw_exception(php_korvel_invalid_byte_sequence_exception_class_entry,
+                                     rd::messages::invalid_utf8, 0);
+            }
+        } else {
+            // A single text takes the copy without a call; the elements of a list keep memcpy, which
+            // measured faster inside the list loop (the extra branches there cost more than the call saves).
+            advance_to(out, in_list ? static_cast<uint8_t *>(memcpy(p, ZSTR_VAL(text), len)) + len
+                                    : put_bytes(p, ZSTR_VAL(text), len));
+        }
     }
     if (owned) {
         zend_string_release(text);
@@ -565,7 +569,7 @@ public:
     void take(const php_korvel_scheme_container *container)
     {
         size_ = container->size;
-        flags_ = size_ <= 64 ? local_ : static_cast<uint8_t *>(emalloc(size_));
+        flags_ = size_ <= 64 ? local_ : static_cast<uint8_t *>(emalloc(static_cast<size_t>(size_)));
         for (int32_t i = 0; i < size_; i++) {
             flags_[i] = container->scheme[i].skip >= 1;
         }

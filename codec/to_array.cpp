@@ -60,6 +60,7 @@ struct field_info {
     zend_class_entry *ce;
     php_korvel_scheme_container *nested;  // the container of `ce`, found on the first nested object
     bool nested_failed;
+    bool native;  // the message's type stores native values: 64-bit unsigned values stay integers
 };
 
 // Converts one value and adds it to `to`. Returns 0, or -1 when the value is left out.
@@ -86,7 +87,12 @@ int value_to_array(zval *value, field_info *field, int throws, const target &to,
                 zend_error(E_WARNING, "php_korvel_encode_value_fixed64: strtoull failed to decode string");
                 return -1;
             }
-            unsigned64_value(&converted, bits);
+            if (field->native) {
+                // As the decoder stores them: the integer with the same 64 bits.
+                ZVAL_LONG(&converted, static_cast<zend_long>(bits));
+            } else {
+                unsigned64_value(&converted, bits);
+            }
             break;
         }
         case field_type::TYPE_INT32:
@@ -118,7 +124,7 @@ int value_to_array(zval *value, field_info *field, int throws, const target &to,
                 return -1;
             }
             if (field->type == field_type::TYPE_STRING && KORVEL_G(validate_string) &&
-                !php_korvel_utf8_is_valid(ZSTR_VAL(text), ZSTR_LEN(text))) {
+                !php_korvel_string_is_utf8(text)) {
                 if (owned) {
                     zend_string_release(text);
                 }
@@ -164,9 +170,10 @@ int value_to_array(zval *value, field_info *field, int throws, const target &to,
 }
 
 // Converts one stored field value (dereferenced) into `result`.
-void field_to_array(zval *value, const php_korvel_scheme *scheme, int throws, HashTable *result, int depth)
+void field_to_array(zval *value, const php_korvel_scheme *scheme, bool native, int throws, HashTable *result,
+                    int depth)
 {
-    field_info field{scheme->type, scheme->ce, nullptr, false};
+    field_info field{scheme->type, scheme->ce, nullptr, false, native};
     zend_string *key = scheme->original_name;
 
     if (scheme->repeated) {
@@ -252,7 +259,7 @@ int php_korvel_encode_to_array(zend_object *obj, php_korvel_scheme_container *co
             continue;
         }
         ZVAL_DEREF(value);
-        field_to_array(value, scheme, throws, target_table, depth);
+        field_to_array(value, scheme, container->native_values > 0, throws, target_table, depth);
         if (UNEXPECTED(EG(exception))) {
             status = 1;
             break;

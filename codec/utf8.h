@@ -1,126 +1,377 @@
 // The UTF-8 check of string fields: well-formed UTF-8 (no overlong forms, no surrogates, nothing above
-// U+10FFFF) that holds no control characters other than tab, line feed and carriage return.
-// Engine-free: the serializer, the array conversion and the unit tests include it.
+// U+10FFFF, nothing cut off by the end). Every code point is accepted, control characters included, as
+// every protobuf runtime accepts them. Three kernels give the same answer: a portable one, an SSE2 one
+// (every x86-64) and an AVX2 one chosen at run time when the processor has it. Each can copy the text
+// while it checks it, so that the encoder reads a text's bytes once.
+// Engine-free: the serializer, the array conversion, the unit tests and the fuzzer include it.
 #ifndef KORVEL_CODEC_UTF8_H
 #define KORVEL_CODEC_UTF8_H
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KORVEL_UTF8_X86 1
 #endif
 
 namespace korvel {
 
 namespace detail {
 
-// True when the eight bytes at p are all printable ASCII: no byte with its high bit set, none equal to 0x7F
-// (adding one sets the high bit), none below 0x20 (subtracting 0x20 borrows into the high bit).
-inline bool printable8(const uint8_t *p)
+// The length of the well-formed sequence at p (1 to 4), or 0 when none starts there before end.
+inline size_t utf8_sequence(const uint8_t *p, const uint8_t *end)
 {
-    constexpr uint64_t ones = 0x0101010101010101ull;
-    constexpr uint64_t highs = 0x8080808080808080ull;
+    const uint8_t c = *p;
+    if (c < 0x80) {
+        return 1;
+    }
+    const size_t left = static_cast<size_t>(end - p);
+    if (c >= 0xC2 && c <= 0xDF) {
+        return left >= 2 && (p[1] & 0xC0) == 0x80 ? 2 : 0;
+    }
+    if (c >= 0xE0 && c <= 0xEF) {
+        // E0 must not encode below U+0800 (overlong); ED must not reach the surrogates D800-DFFF.
+        const uint8_t lo = c == 0xE0 ? 0xA0 : 0x80;
+        const uint8_t hi = c == 0xED ? 0x9F : 0xBF;
+        return left >= 3 && p[1] >= lo && p[1] <= hi && (p[2] & 0xC0) == 0x80 ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        // F0 must not encode below U+10000 (overlong); F4 must not go beyond U+10FFFF.
+        const uint8_t lo = c == 0xF0 ? 0x90 : 0x80;
+        const uint8_t hi = c == 0xF4 ? 0x8F : 0xBF;
+        return left >= 4 && p[1] >= lo && p[1] <= hi && (p[2] & 0xC0) == 0x80 && (p[3] & 0xC0) == 0x80 ? 4
+                                                                                                          : 0;
+    }
+    // 80-BF (a continuation byte with no lead), C0-C1 (overlong two-byte forms), F5-FF.
+    return 0;
+}
+
+// True when the eight bytes at p are ASCII.
+inline bool ascii8(const uint8_t *p)
+{
     uint64_t x;
     memcpy(&x, p, 8);
-    return (((x | (x + ones)) | ((x - 0x20 * ones) & ~x)) & highs) == 0;
+    return (x & 0x8080808080808080ull) == 0;
 }
 
-#if defined(__SSE2__)
-// The same for sixteen bytes: as signed bytes, everything below 0x20 and every byte with its high bit set
-// compare below 0x20; 0x7F is tested on its own.
-inline bool printable16(const uint8_t *p)
+// The portable kernel: ASCII eight bytes at a time, everything else one sequence at a time.
+inline bool utf8_portable(const uint8_t *p, const uint8_t *end)
 {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-    const __m128i bad =
-        _mm_or_si128(_mm_cmplt_epi8(x, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(x, _mm_set1_epi8(0x7F)));
-    return _mm_movemask_epi8(bad) == 0;
-}
-#endif
-
-
-// The scan behind utf8_is_valid.
-inline bool utf8_scan(const char *bytes, size_t len)
-{
-    const uint8_t *p = reinterpret_cast<const uint8_t *>(bytes);
-    const uint8_t *const start = p;
-    const uint8_t *const end = p + len;
     while (p < end) {
-        // Printable ASCII, a block at a time. A rest shorter than a block is checked as the last block of
-        // the text, overlapping bytes already checked: when that block is printable ASCII, so is the rest
-        // (p is always at the start of a character), and the text is valid.
-#if defined(__SSE2__)
-        while (end - p >= 16 && detail::printable16(p)) {
-            p += 16;
-        }
-        if (end - p < 16 && end - start >= 16 && detail::printable16(end - 16)) {
-            return true;
-        }
-#endif
-        while (end - p >= 8 && detail::printable8(p)) {
+        while (end - p >= 8 && ascii8(p)) {
             p += 8;
-        }
-        if (end - p < 8 && end - start >= 8 && detail::printable8(end - 8)) {
-            return true;
         }
         if (p >= end) {
             break;
         }
-        const uint8_t c = *p;
-        if (c < 0x80) {
-            if ((c >= 0x20 && c != 0x7F) || c == 0x09 || c == 0x0A || c == 0x0D) {
-                p++;
-                continue;
-            }
+        const size_t n = utf8_sequence(p, end);
+        if (n == 0) {
             return false;
         }
-        const size_t left = static_cast<size_t>(end - p);
-        if (c >= 0xC2 && c <= 0xDF) {
-            if (left < 2 || (p[1] & 0xC0) != 0x80) {
-                return false;
-            }
-            p += 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            // E0 must not encode below U+0800 (overlong); ED must not reach the surrogates D800-DFFF.
-            const uint8_t lo = c == 0xE0 ? 0xA0 : 0x80;
-            const uint8_t hi = c == 0xED ? 0x9F : 0xBF;
-            if (left < 3 || p[1] < lo || p[1] > hi || (p[2] & 0xC0) != 0x80) {
-                return false;
-            }
-            p += 3;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            // F0 must not encode below U+10000 (overlong); F4 must not go beyond U+10FFFF.
-            const uint8_t lo = c == 0xF0 ? 0x90 : 0x80;
-            const uint8_t hi = c == 0xF4 ? 0x8F : 0xBF;
-            if (left < 4 || p[1] < lo || p[1] > hi || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80) {
-                return false;
-            }
-            p += 4;
-        } else {
-            // 80-BF (a continuation byte with no lead), C0-C1 (overlong two-byte forms), F5-FF.
-            return false;
-        }
+        p += n;
     }
     return true;
 }
 
-}  // namespace detail
+#if defined(KORVEL_UTF8_X86)
 
-// True when [bytes, bytes + len) is such a text. Refused: 0x00-0x08, 0x0B, 0x0C, 0x0E-0x1F, 0x7F, and
-// every byte sequence that is not well-formed UTF-8 or is cut off by the end of the text.
-inline bool utf8_is_valid(const char *bytes, size_t len)
+// The SSE2 kernel: ASCII sixteen bytes at a time (with a copy to dst when it is not null), the first
+// non-ASCII block and everything behind it through the portable kernel after a plain copy. dst, when
+// given, has room for len bytes.
+inline bool utf8_sse2(uint8_t *dst, const uint8_t *src, size_t len)
 {
-    // Short printable ASCII, the common field text, is settled by two overlapping blocks that cover it.
-    const uint8_t *p = reinterpret_cast<const uint8_t *>(bytes);
-#if defined(__SSE2__)
-    if (len >= 16 && len <= 32 && detail::printable16(p) && detail::printable16(p + len - 16)) {
-        return true;
+    size_t i = 0;
+    for (; i + 16 <= len; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+        if (_mm_movemask_epi8(x) != 0) {
+            break;
+        }
+        if (dst) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + i), x);
+        }
+    }
+    if (i + 16 > len && len >= 16) {
+        // The rest, shorter than a block, as the last block of the text (overlapping bytes already
+        // checked): when it is ASCII, so is the rest, and the text is valid (i is at a character start).
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + len - 16));
+        if (_mm_movemask_epi8(x) == 0) {
+            if (dst) {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + len - 16), x);
+            }
+            return true;
+        }
+    }
+    if (dst && i < len) {
+        memcpy(dst + i, src + i, len - i);
+    }
+    const uint8_t *p = src + i;
+    const uint8_t *const end = src + len;
+    while (p < end) {
+        while (end - p >= 16 &&
+               _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))) == 0) {
+            p += 16;
+        }
+        while (end - p >= 8 && ascii8(p)) {
+            p += 8;
+        }
+        if (p >= end) {
+            break;
+        }
+        const size_t n = utf8_sequence(p, end);
+        if (n == 0) {
+            return false;
+        }
+        p += n;
+    }
+    return true;
+}
+
+// The AVX2 kernel: 32 bytes at a time, every byte checked against the three before it by table lookups
+// (the lookup method of Keiser and Lemire, "Validating UTF-8 in less than one instruction per byte",
+// 2021). Each pair of a byte and the one before it is classified by three 16-entry tables (the high and
+// low nibble of the first byte, the high nibble of the second); a bit survives the AND of the three only
+// for a forbidden pair. Third and fourth bytes of a sequence are found from the bytes two and three back.
+namespace avx2 {
+
+enum : uint8_t {
+    TOO_SHORT = 1 << 0,   // 11______ 0_______ or 11______ 11______: a lead not followed by a continuation
+    TOO_LONG = 1 << 1,    // 0_______ 10______: a continuation after ASCII
+    OVERLONG_3 = 1 << 2,  // 11100000 100_____
+    TOO_LARGE = 1 << 3,   // 11110100 1001____, 11110100 101_____, 11110101+ 1001____ / 101_____
+    SURROGATE = 1 << 4,   // 11101101 101_____
+    OVERLONG_2 = 1 << 5,  // 1100000_ 10______
+    TOO_LARGE_1000 = 1 << 6,  // 11110101+ 1000____
+    OVERLONG_4 = 1 << 6,  // 11110000 1000____
+    TWO_CONTS = 1 << 7,   // 10______ 10______: legal only as the third or fourth byte of a sequence
+    CARRY = TOO_SHORT | TOO_LONG | TWO_CONTS,
+};
+
+__attribute__((target("avx2"))) inline __m256i table(uint8_t a0, uint8_t a1, uint8_t a2, uint8_t a3, uint8_t a4,
+                                                     uint8_t a5, uint8_t a6, uint8_t a7, uint8_t a8, uint8_t a9,
+                                                     uint8_t a10, uint8_t a11, uint8_t a12, uint8_t a13,
+                                                     uint8_t a14, uint8_t a15)
+{
+    return _mm256_setr_epi8(
+        static_cast<char>(a0), static_cast<char>(a1), static_cast<char>(a2), static_cast<char>(a3),
+        static_cast<char>(a4), static_cast<char>(a5), static_cast<char>(a6), static_cast<char>(a7),
+        static_cast<char>(a8), static_cast<char>(a9), static_cast<char>(a10), static_cast<char>(a11),
+        static_cast<char>(a12), static_cast<char>(a13), static_cast<char>(a14), static_cast<char>(a15),
+        static_cast<char>(a0), static_cast<char>(a1), static_cast<char>(a2), static_cast<char>(a3),
+        static_cast<char>(a4), static_cast<char>(a5), static_cast<char>(a6), static_cast<char>(a7),
+        static_cast<char>(a8), static_cast<char>(a9), static_cast<char>(a10), static_cast<char>(a11),
+        static_cast<char>(a12), static_cast<char>(a13), static_cast<char>(a14), static_cast<char>(a15));
+}
+
+struct state {
+    __m256i error;       // a bit set for each forbidden pair seen
+    __m256i prev;        // the previous block
+    __m256i incomplete;  // non-zero when the previous block ends inside a sequence
+    __m256i t1_high, t1_low, t2_high, nibble, max_end;
+};
+
+__attribute__((target("avx2"))) inline void init(state &s)
+{
+    s.error = s.prev = s.incomplete = _mm256_setzero_si256();
+    s.t1_high = table(TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG, TOO_LONG,
+                      TWO_CONTS, TWO_CONTS, TWO_CONTS, TWO_CONTS, TOO_SHORT | OVERLONG_2, TOO_SHORT,
+                      TOO_SHORT | OVERLONG_3 | SURROGATE, TOO_SHORT | TOO_LARGE | TOO_LARGE_1000 | OVERLONG_4);
+    constexpr uint8_t big = CARRY | TOO_LARGE | TOO_LARGE_1000;
+    s.t1_low = table(CARRY | OVERLONG_3 | OVERLONG_2 | OVERLONG_4, CARRY | OVERLONG_2, CARRY, CARRY, CARRY | TOO_LARGE,
+                     big, big, big, big, big, big, big, big, big | SURROGATE, big, big);
+    constexpr uint8_t c1000 = TOO_LONG | OVERLONG_2 | TWO_CONTS | OVERLONG_3 | TOO_LARGE_1000 | OVERLONG_4;
+    constexpr uint8_t c1001 = TOO_LONG | OVERLONG_2 | TWO_CONTS | OVERLONG_3 | TOO_LARGE;
+    constexpr uint8_t c101 = TOO_LONG | OVERLONG_2 | TWO_CONTS | SURROGATE | TOO_LARGE;
+    s.t2_high = table(TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT,
+                      c1000, c1001, c101, c101, TOO_SHORT, TOO_SHORT, TOO_SHORT, TOO_SHORT);
+    s.nibble = _mm256_set1_epi8(0x0F);
+    // A block ends inside a sequence when its last byte is a lead, its second last a lead of three or
+    // four bytes, or its third last a lead of four.
+    s.max_end = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                 -1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<char>(0xF0 - 1),
+                                 static_cast<char>(0xE0 - 1), static_cast<char>(0xC0 - 1));
+}
+
+// The block `in` shifted by n bytes towards its end, with the last n bytes of `prev` in front.
+template <int N>
+__attribute__((target("avx2"))) inline __m256i before(__m256i in, __m256i prev)
+{
+    return _mm256_alignr_epi8(in, _mm256_permute2x128_si256(prev, in, 0x21), 16 - N);
+}
+
+__attribute__((target("avx2"))) inline void block(state &s, __m256i in)
+{
+    if (_mm256_movemask_epi8(in) == 0) {
+        // ASCII: an error only when the previous block left a sequence open.
+        s.error = _mm256_or_si256(s.error, s.incomplete);
+    } else {
+        const __m256i prev1 = before<1>(in, s.prev);
+        const __m256i b1_high =
+            _mm256_shuffle_epi8(s.t1_high, _mm256_and_si256(_mm256_srli_epi16(prev1, 4), s.nibble));
+        const __m256i b1_low = _mm256_shuffle_epi8(s.t1_low, _mm256_and_si256(prev1, s.nibble));
+        const __m256i b2_high =
+            _mm256_shuffle_epi8(s.t2_high, _mm256_and_si256(_mm256_srli_epi16(in, 4), s.nibble));
+        const __m256i special = _mm256_and_si256(_mm256_and_si256(b1_high, b1_low), b2_high);
+        const __m256i prev2 = before<2>(in, s.prev);
+        const __m256i prev3 = before<3>(in, s.prev);
+        // The bytes that must be continuations as the third or fourth byte of a sequence: exactly those
+        // carry 0x80 here, and exactly those are the TWO_CONTS pairs that are allowed.
+        const __m256i third = _mm256_subs_epu8(prev2, _mm256_set1_epi8(static_cast<char>(0xE0 - 0x80)));
+        const __m256i fourth = _mm256_subs_epu8(prev3, _mm256_set1_epi8(static_cast<char>(0xF0 - 0x80)));
+        const __m256i must =
+            _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
+        s.error = _mm256_or_si256(s.error, _mm256_xor_si256(must, special));
+        s.incomplete = _mm256_subs_epu8(in, s.max_end);
+    }
+    s.prev = in;
+}
+
+// Checks [src, src + len) and, when dst is not null, copies it to dst (room for len bytes).
+__attribute__((target("avx2"))) inline bool run(uint8_t *dst, const uint8_t *src, size_t len)
+{
+    state s;
+    init(s);
+    size_t i = 0;
+    // ASCII 64 bytes at a time while no sequence is open.
+    for (; i + 64 <= len; i += 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i + 32));
+        if (dst) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + i), a);
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + i + 32), b);
+        }
+        if (_mm256_movemask_epi8(_mm256_or_si256(a, b)) == 0) {
+            s.error = _mm256_or_si256(s.error, s.incomplete);
+            s.incomplete = _mm256_setzero_si256();
+            s.prev = b;
+        } else {
+            block(s, a);
+            block(s, b);
+        }
+    }
+    for (; i + 32 <= len; i += 32) {
+        const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + i));
+        if (dst) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + i), in);
+        }
+        block(s, in);
+    }
+    if (i < len) {
+        const size_t rest = len - i;
+        if (len >= 32) {
+            // The last 32 bytes of the text overlap bytes already checked; when they are ASCII, the rest
+            // is, and no sequence is open before it.
+            const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + len - 32));
+            if (_mm256_movemask_epi8(last) == 0) {
+                if (dst) {
+                    _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + len - 32), last);
+                }
+                return _mm256_testz_si256(s.error, s.error) != 0;
+            }
+        }
+        // The rest, padded with zeros: ASCII behind the end makes a sequence cut off by the end an error.
+        alignas(32) uint8_t padded[32] = {};
+        memcpy(padded, src + i, rest);
+        if (dst) {
+            memcpy(dst + i, padded, rest);
+        }
+        block(s, _mm256_load_si256(reinterpret_cast<const __m256i *>(padded)));
+    }
+    s.error = _mm256_or_si256(s.error, s.incomplete);
+    return _mm256_testz_si256(s.error, s.error) != 0;
+}
+
+}  // namespace avx2
+
+inline bool detect_avx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+// Settled once, when the module (or test program) is loaded.
+inline const bool has_avx2 = detect_avx2();
+
+#endif  // KORVEL_UTF8_X86
+
+// Short texts, the common field value, are settled without a call when they are ASCII: two overlapping
+// blocks cover them. Returns 1 (ASCII, copied when dst is not null), or 0 (not settled, nothing copied).
+inline int utf8_short_ascii(uint8_t *dst, const uint8_t *src, size_t len)
+{
+#if defined(KORVEL_UTF8_X86)
+    if (len - 16 <= 32 - 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + len - 16));
+        if (_mm_movemask_epi8(_mm_or_si128(a, b)) != 0) {
+            return 0;
+        }
+        if (dst) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), a);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + len - 16), b);
+        }
+        return 1;
     }
 #endif
-    if (len >= 8 && len <= 16 && detail::printable8(p) && detail::printable8(p + len - 8)) {
-        return true;
+    if (len - 8 <= 16 - 8) {
+        uint64_t a, b;
+        memcpy(&a, src, 8);
+        memcpy(&b, src + len - 8, 8);
+        if (((a | b) & 0x8080808080808080ull) != 0) {
+            return 0;
+        }
+        if (dst) {
+            memcpy(dst, &a, 8);
+            memcpy(dst + len - 8, &b, 8);
+        }
+        return 1;
     }
-    return detail::utf8_scan(bytes, len);
+    if (len < 8) {
+        uint8_t any = 0;
+        for (size_t i = 0; i < len; i++) {
+            any |= src[i];
+        }
+        if (any & 0x80) {
+            return 0;
+        }
+        if (dst && len) {
+            memcpy(dst, src, len);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+// The kernel for this processor, on texts the short path did not settle.
+inline bool utf8_kernel(uint8_t *dst, const uint8_t *src, size_t len)
+{
+#if defined(KORVEL_UTF8_X86)
+    if (has_avx2) {
+        return avx2::run(dst, src, len);
+    }
+    return utf8_sse2(dst, src, len);
+#else
+    if (dst && len) {
+        memcpy(dst, src, len);
+    }
+    return utf8_portable(src, src + len);
+#endif
+}
+
+}  // namespace detail
+
+// True when [bytes, bytes + len) is well-formed UTF-8.
+inline bool utf8_is_valid(const char *bytes, size_t len)
+{
+    const auto *p = reinterpret_cast<const uint8_t *>(bytes);
+    return detail::utf8_short_ascii(nullptr, p, len) == 1 || detail::utf8_kernel(nullptr, p, len);
+}
+
+// Copies the len bytes at src to dst (room for len bytes, not overlapping src) and tells whether they are
+// well-formed UTF-8, reading them once. When they are not, dst holds some prefix of them and garbage.
+inline bool utf8_copy_valid(uint8_t *dst, const char *src, size_t len)
+{
+    const auto *p = reinterpret_cast<const uint8_t *>(src);
+    return detail::utf8_short_ascii(dst, p, len) == 1 || detail::utf8_kernel(dst, p, len);
 }
 
 }  // namespace korvel

@@ -21,6 +21,12 @@ extern "C" {
 #error "korvel needs PHP 8.1 or later"
 #endif
 
+// The engine's value macros (ZVAL_STR, ZVAL_OBJ, ...) declare a local named __z, and so does
+// ZEND_HASH_FOREACH: expanded inside a loop they shadow it, harmlessly. These brackets silence -Wshadow
+// around such an expansion only, so that the warning still catches our own names everywhere else.
+#define KORVEL_ENGINE_SHADOW_BEGIN _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wshadow\"")
+#define KORVEL_ENGINE_SHADOW_END _Pragma("GCC diagnostic pop")
+
 #ifndef ZEND_HASH_ELEMENT
 // PHP 8.1 keeps packed arrays in buckets too.
 #define ZEND_HASH_ELEMENT(ht, idx) (&(ht)->arData[idx].val)

@@ -5,7 +5,7 @@ namespace korvel {
 
 namespace keys {
 prop_key unknown, fields, type, name, required, optional, repeated, packable, extension, message, enum_, default_,
-    values, value;
+    values, value, implicit_presence, oneof, json_name, map;
 zend_string *single_property_default;
 zend_string *lc_wakeup;
 zend_string *lc_sleep;
@@ -47,6 +47,10 @@ void keys_startup()
     keys::default_ = make_key("default");
     keys::values = make_key("values");
     keys::value = make_key("value");
+    keys::implicit_presence = make_key("implicit_presence");
+    keys::oneof = make_key("oneof");
+    keys::json_name = make_key("json_name");
+    keys::map = make_key("map");
     keys::single_property_default = interned("_properties", sizeof("_properties") - 1);
     keys::lc_wakeup = interned("__wakeup", sizeof("__wakeup") - 1);
     keys::lc_sleep = interned("__sleep", sizeof("__sleep") - 1);

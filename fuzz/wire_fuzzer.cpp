@@ -416,8 +416,6 @@ bool ref_utf8(const uint8_t *s, size_t n)
     while (i < n) {
         const uint32_t c = s[i];
         if (c < 0x80) {
-            if (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) return false;
-            if (c == 0x7F) return false;
             i++;
             continue;
         }
@@ -438,17 +436,36 @@ bool ref_utf8(const uint8_t *s, size_t n)
     return true;
 }
 
+// Every kernel and the dispatching entry points, the copying ones checked for an exact copy.
+bool utf8_all_kernels(const uint8_t *p, size_t n)
+{
+    const bool want = ref_utf8(p, n);
+    std::vector<uint8_t> dst(n + 1);
+    CHECK(korvel::utf8_is_valid(reinterpret_cast<const char *>(p), n) == want);
+    CHECK(korvel::detail::utf8_portable(p, p + n) == want);
+    const bool copied = korvel::utf8_copy_valid(dst.data(), reinterpret_cast<const char *>(p), n);
+    CHECK(copied == want && (!want || n == 0 || memcmp(dst.data(), p, n) == 0));
+#if defined(KORVEL_UTF8_X86)
+    CHECK(korvel::detail::utf8_sse2(nullptr, p, n) == want);
+    CHECK(korvel::detail::utf8_sse2(dst.data(), p, n) == want && (!want || n == 0 || memcmp(dst.data(), p, n) == 0));
+    if (korvel::detail::has_avx2) {
+        CHECK(korvel::detail::avx2::run(nullptr, p, n) == want);
+        CHECK(korvel::detail::avx2::run(dst.data(), p, n) == want &&
+              (!want || n == 0 || memcmp(dst.data(), p, n) == 0));
+    }
+#endif
+    return want;
+}
+
 void check_utf8(const uint8_t *data, size_t size)
 {
-    // Every start offset up to 8 and a few lengths, so that the eight-byte fast path meets every
-    // alignment and every way a sequence can be cut by the end.
+    // Every start offset up to 8 and a few cuts at the end, so that the block paths meet every alignment
+    // and every way a sequence can be cut by the end.
     for (size_t off = 0; off < 8 && off <= size; off++) {
         const size_t n = size - off;
-        const bool want = ref_utf8(data + off, n);
-        CHECK(korvel::utf8_is_valid(reinterpret_cast<const char *>(data + off), n) == want);
+        utf8_all_kernels(data + off, n);
         for (size_t cut = 1; cut <= 3 && cut <= n; cut++) {
-            CHECK(korvel::utf8_is_valid(reinterpret_cast<const char *>(data + off), n - cut) ==
-                  ref_utf8(data + off, n - cut));
+            utf8_all_kernels(data + off, n - cut);
         }
     }
 }

@@ -4,7 +4,6 @@
 #include "message/message.h"
 #include "module/module.h"
 #include "common/common.h"
-#include "message/message_arginfo.h"
 
 namespace {
 

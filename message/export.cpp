@@ -8,7 +8,6 @@
 extern "C" {
 #include "ext/standard/php_array.h"
 }
-#include "message/message_arginfo.h"
 
 // DONE
 ZEND_METHOD(KorvelMessage, serializeToString)
@@ -31,6 +30,24 @@ ZEND_METHOD(KorvelMessage, parseFromString)
         return;
     }
     php_korvel_decode(ZSTR_VAL(scope->name), ZSTR_LEN(scope->name), ZSTR_VAL(bytes), ZSTR_LEN(bytes), return_value);
+}
+
+ZEND_METHOD(KorvelMessage, mergeFromString)
+{
+    zend_string *bytes;
+    ZEND_PARSE_PARAMETERS_START(1, 1)
+        Z_PARAM_STR(bytes)
+    ZEND_PARSE_PARAMETERS_END();
+    php_korvel_merge_from_string(Z_OBJ_P(ZEND_THIS), ZSTR_VAL(bytes), ZSTR_LEN(bytes));
+}
+
+ZEND_METHOD(KorvelMessage, byteSize)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    zend_long size;
+    if (php_korvel_byte_size(Z_OBJ_P(ZEND_THIS), &size) == 0) {
+        RETURN_LONG(size);
+    }
 }
 
 // ---- merge ----

@@ -129,6 +129,14 @@ void php_korvel_message_clear_field(zend_object *obj, php_korvel_scheme_containe
 // clearAll: clears every field (extension fields refuse; the exceptions chain), then empties the
 // KorvelUnknownFieldSet when `clear_unknown` is set and the type keeps unknown fields.
 void php_korvel_message_clear_all(zend_object *obj, php_korvel_scheme_container *container, bool clear_unknown);
+// Gives obj an empty KorvelUnknownFieldSet when its type keeps unknown fields and it holds none (null
+// counts as none). False with an exception pending when the store was refused; true, doing nothing, when
+// the field table cannot be opened (the decode that follows reports the layout error).
+bool php_korvel_message_give_unknown_set(zend_object *obj, php_korvel_scheme_container *container);
+// clear(): every field back to what a new message holds (its default, null, or an empty array; a typed
+// property that cannot hold null uninitialised), extension values null, kept unknown fields dropped.
+// Refusals (readonly properties) chain; the other fields are still reset.
+void php_korvel_message_reset(zend_object *obj, php_korvel_scheme_container *container);
 // Applies a params array (string keys) through the field write; failures chain.
 void php_korvel_message_apply_params(zend_object *obj, HashTable *params);
 // KorvelMessage::__construct (message_class.cpp); the field write recognises classes that inherit it.

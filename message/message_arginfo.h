@@ -1,5 +1,5 @@
 /* This is a generated file, edit the .stub.php file instead.
- * Stub hash: de67472f6986630053cf3ff73854ea7d3c912b6c */
+ * Stub hash: a7a245b658402ec5b5fc37f8000a1ea133a74885 */
 
 ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelMessage___construct, 0, 0, 0)
 	ZEND_ARG_INFO(0, params)
@@ -16,8 +16,14 @@ ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelMessage_mergeFrom, 0, 0, 1)
 	ZEND_ARG_INFO(0, message)
 ZEND_END_ARG_INFO()
 
+ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelMessage_mergeFromString, 0, 0, 1)
+	ZEND_ARG_INFO(0, bytes)
+ZEND_END_ARG_INFO()
+
+#define arginfo_class_KorvelMessage_byteSize arginfo_class_KorvelMessage_serializeToString
+
 ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelMessage_clear, 0, 0, 0)
-	ZEND_ARG_INFO(0, name)
+	ZEND_ARG_INFO_WITH_DEFAULT_VALUE(0, name, "null")
 ZEND_END_ARG_INFO()
 
 #define arginfo_class_KorvelMessage_clearAll arginfo_class_KorvelMessage_serializeToString
@@ -91,6 +97,8 @@ ZEND_METHOD(KorvelMessage, __construct);
 ZEND_METHOD(KorvelMessage, serializeToString);
 ZEND_METHOD(KorvelMessage, parseFromString);
 ZEND_METHOD(KorvelMessage, mergeFrom);
+ZEND_METHOD(KorvelMessage, mergeFromString);
+ZEND_METHOD(KorvelMessage, byteSize);
 ZEND_METHOD(KorvelMessage, clear);
 ZEND_METHOD(KorvelMessage, clearAll);
 ZEND_METHOD(KorvelMessage, has);
@@ -123,6 +131,8 @@ static const zend_function_entry class_KorvelMessage_methods[] = {
 	ZEND_ME(KorvelMessage, serializeToString, arginfo_class_KorvelMessage_serializeToString, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, parseFromString, arginfo_class_KorvelMessage_parseFromString, ZEND_ACC_PUBLIC|ZEND_ACC_STATIC)
 	ZEND_ME(KorvelMessage, mergeFrom, arginfo_class_KorvelMessage_mergeFrom, ZEND_ACC_PUBLIC)
+	ZEND_ME(KorvelMessage, mergeFromString, arginfo_class_KorvelMessage_mergeFromString, ZEND_ACC_PUBLIC)
+	ZEND_ME(KorvelMessage, byteSize, arginfo_class_KorvelMessage_byteSize, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, clear, arginfo_class_KorvelMessage_clear, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, clearAll, arginfo_class_KorvelMessage_clearAll, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, has, arginfo_class_KorvelMessage_has, ZEND_ACC_PUBLIC)

@@ -48,22 +48,9 @@ int php_korvel_decode(const char *class_name, size_t class_name_len, const char 
         return 1;
     }
 
-    if (container->process_unknown_fields > 0) {
-        php_korvel_fields f;
-        if (php_korvel_fields_open(&f, obj, container, true)) {
-            zval *existing = php_korvel_fields_find_unknown(&f);
-            if (existing) {
-                ZVAL_DEREF(existing);
-            }
-            if (!existing || Z_TYPE_P(existing) == IS_NULL) {
-                zval set;
-                php_korvel_unknown_field_set_create(&set);
-                if (!php_korvel_fields_store_unknown(&f, &set)) {
-                    zval_ptr_dtor(&object);
-                    return 1;
-                }
-            }
-        }
+    if (!php_korvel_message_give_unknown_set(obj, container)) {
+        zval_ptr_dtor(&object);
+        return 1;
     }
 
     if (!php_korvel_decode_message(bytes, bytes + bytes_len, container, obj, 0)) {
@@ -78,6 +65,53 @@ int php_korvel_decode(const char *class_name, size_t class_name_len, const char 
     }
     ZVAL_COPY_VALUE(return_value, &object);
     return 0;
+}
+
+int php_korvel_merge_from_string(zend_object *obj, const char *bytes, size_t bytes_len)
+{
+    php_korvel_scheme_container *container;
+    if (php_korvel_get_scheme_container_for(obj->ce, &container)) {
+        if (!EG(exception)) {
+            zend_error(E_ERROR, container_failed, ZSTR_VAL(obj->ce->name));
+        }
+        return 1;
+    }
+    // Held: user code run by the decode (__wakeup of nested messages, destructors of replaced values)
+    // may drop the caller's reference.
+    GC_ADDREF(obj);
+    int status = 0;
+    if (!php_korvel_message_give_unknown_set(obj, container)) {
+        status = 1;
+    } else if (!php_korvel_decode_message(bytes, bytes + bytes_len, container, obj, 0)) {
+        // What was read before the malformed part stays merged, as protobuf's parsers leave it. An
+        // exception already pending (thrown inside the decoder) becomes the previous exception.
+        zend_throw_exception(php_korvel_invalid_protocol_buffer_exception_class_entry,
+                             "passed variable contains malformed byte sequence. or it contains unsupported tag", 0);
+        status = 1;
+    } else if (container->use_wakeup_and_sleep > 0) {
+        php_korvel_execute_wakeup(obj, container);
+    }
+    OBJ_RELEASE(obj);
+    return status;
+}
+
+int php_korvel_byte_size(zend_object *obj, zend_long *size)
+{
+    php_korvel_scheme_container *container;
+    if (php_korvel_get_scheme_container_for(obj->ce, &container)) {
+        if (!EG(exception)) {
+            zend_error(E_ERROR, container_failed, ZSTR_VAL(obj->ce->name));
+        }
+        return 1;
+    }
+    // The size is that of the encoding: the message is encoded, and the bytes are dropped.
+    uint8_t storage[korvel::buffer::INITIAL_CAPACITY];
+    php_korvel_serializer buffer;
+    korvel::buffer::init_borrowed(&buffer, storage);
+    int status = php_korvel_encode_message(obj, container, &buffer, 0);
+    *size = status == 0 ? static_cast<zend_long>(buffer.buffer_size) : 0;
+    korvel::buffer::release(&buffer);
+    return status > 0 || EG(exception) ? 1 : 0;
 }
 
 int php_korvel_encode(zend_class_entry *ce, zend_object *obj, zval *return_value)

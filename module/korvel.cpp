@@ -55,6 +55,9 @@ void php_korvel_describable_class_init()
     php_korvel_register_alias("Korvel\\EnumDescribable", php_korvel_enum_describable_class_entry);
 }
 
+// The engine's macro names the parameter after the globals it fills, which a build without thread safety
+// also declares as a variable.
+KORVEL_ENGINE_SHADOW_BEGIN
 static PHP_GINIT_FUNCTION(korvel)
 {
 #if defined(ZTS) && defined(COMPILE_DL_KORVEL)
@@ -62,6 +65,7 @@ static PHP_GINIT_FUNCTION(korvel)
 #endif
     memset(korvel_globals, 0, sizeof(*korvel_globals));
 }
+KORVEL_ENGINE_SHADOW_END
 
 static PHP_MINIT_FUNCTION(korvel)
 {

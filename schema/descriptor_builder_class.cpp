@@ -10,6 +10,13 @@ zend_class_entry *php_korvel_descriptor_builder_class_entry;
 
 namespace {
 
+// The zval itself, or what the reference it holds points to.
+zval *deref(zval *zv)
+{
+    ZVAL_DEREF(zv);
+    return zv;
+}
+
 using korvel::schema::own_slot;
 using korvel::schema::set_own_slot;
 using korvel::schema::find_plain;
@@ -22,6 +29,7 @@ enum php_options_slot : uint32_t {
     slot_single_property_name = 1,
     slot_process_unknown_fields = 2,
     slot_use_wakeup_and_sleep = 3,
+    slot_native_values = 4,
 };
 // KorvelDescriptor's only declared property, `fields`.
 constexpr uint32_t descriptor_slot_fields = 0;
@@ -61,6 +69,8 @@ bool apply_php_options(php_korvel_scheme_container *container, zend_object *opti
 {
     container->use_single_property = option_int(options, slot_use_single_property);
     container->use_wakeup_and_sleep = option_int(options, slot_use_wakeup_and_sleep);
+    zval *native = own_slot(options, slot_native_values);
+    container->native_values = native && zend_is_true(native);
     if (container->use_single_property > 0) {
         zval *zv = own_slot(options, slot_single_property_name);
         zend_string *name = zv ? zval_try_get_string(zv) : ZSTR_EMPTY_ALLOC();
@@ -109,6 +119,64 @@ bool compile_field(php_korvel_scheme_container *container, zend_ulong index, zen
     return true;
 }
 
+// Puts the field just compiled into its oneof (from its descriptor's 'oneof'), adding the oneof on its first
+// member. `ids` maps oneof names to their ids (1 + index) while the fields are compiled.
+bool join_oneof(php_korvel_scheme_container *container, HashTable *ids, zend_object *field)
+{
+    zval *zv = korvel::prop_find(field, korvel::keys::oneof);
+    if (zv) {
+        ZVAL_DEREF(zv);
+    }
+    if (!zv || Z_TYPE_P(zv) != IS_STRING || Z_STRLEN_P(zv) == 0) {
+        return true;
+    }
+    php_korvel_scheme *scheme = &container->scheme[container->size - 1];
+    if (scheme->repeated) {
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0,
+                                "field %d: a oneof member can not be repeated or a map", scheme->tag);
+        return false;
+    }
+    zval *found = zend_hash_find(ids, Z_STR_P(zv));
+    zend_long id;
+    if (found) {
+        id = Z_LVAL_P(found);
+    } else {
+        if (container->oneof_cnt >= UINT16_MAX) {
+            zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "a message type has at most %d oneofs",
+                                    static_cast<int>(UINT16_MAX));
+            return false;
+        }
+        // Room for every field: a type never has more oneofs than fields.
+        if (!container->oneofs) {
+            container->oneofs = static_cast<php_korvel_oneof *>(
+                ecalloc(static_cast<size_t>(container->capacity), sizeof(php_korvel_oneof)));
+        }
+        php_korvel_oneof *oneof = &container->oneofs[container->oneof_cnt++];
+        oneof->name = zend_string_init(Z_STRVAL_P(zv), Z_STRLEN_P(zv), 0);
+        zend_string_hash_val(oneof->name);
+        id = container->oneof_cnt;
+        zval idv;
+        ZVAL_LONG(&idv, id);
+        zend_hash_add_new(ids, oneof->name, &idv);
+    }
+    scheme->oneof = static_cast<uint16_t>(id);
+    // Oneof members always have explicit presence.
+    scheme->implicit_presence = 0;
+    container->oneofs[id - 1].member_cnt++;
+    return true;
+}
+
+// Sizes and fills the member lists of the oneofs that join_oneof counted.
+void index_oneofs(php_korvel_scheme_container *container)
+{
+    for (int32_t k = 0; k < container->oneof_cnt; k++) {
+        php_korvel_oneof *oneof = &container->oneofs[k];
+        oneof->members = static_cast<int32_t *>(safe_emalloc(static_cast<size_t>(oneof->member_cnt),
+                                                             sizeof(int32_t), 0));
+    }
+    php_korvel_container_index_oneofs(container);
+}
+
 bool compile_fields(php_korvel_scheme_container *container, HashTable *fields)
 {
     uint32_t count = zend_hash_num_elements(fields);
@@ -116,6 +184,9 @@ bool compile_fields(php_korvel_scheme_container *container, HashTable *fields)
         container->scheme = static_cast<php_korvel_scheme *>(ecalloc(count, sizeof(php_korvel_scheme)));
         container->capacity = static_cast<int32_t>(count);
     }
+    HashTable ids;
+    zend_hash_init(&ids, 0, nullptr, nullptr, 0);
+    bool ok = true;
     zend_ulong index;
     zend_string *key;
     zval *element;
@@ -123,11 +194,16 @@ bool compile_fields(php_korvel_scheme_container *container, HashTable *fields)
         if (container->size >= static_cast<int32_t>(count)) {
             break;
         }
-        if (!compile_field(container, index, key, element)) {
-            return false;
+        if (!compile_field(container, index, key, element) ||
+            !join_oneof(container, &ids, Z_OBJ_P(deref(element)))) {
+            ok = false;
+            break;
         }
     } ZEND_HASH_FOREACH_END();
-    return true;
+    zend_hash_destroy(&ids);
+    // Even after a failure the member lists are allocated, so the container releases consistently.
+    index_oneofs(container);
+    return ok;
 }
 
 bool compile_options(php_korvel_scheme_container *container, zval *options)
@@ -201,6 +277,38 @@ bool compile_ranges(php_korvel_scheme_container *container, zval *ranges)
     return !EG(exception);
 }
 
+// The settings a published field shows only when they are set: implicit presence, oneof, map, and a JSON
+// name other than the one its (lower-cased) name gives.
+void publish_new_keys(zend_object *field, const php_korvel_scheme_container *container,
+                      const php_korvel_scheme *scheme)
+{
+    namespace keys = korvel::keys;
+    zval value;
+    if (scheme->implicit_presence) {
+        ZVAL_TRUE(&value);
+        korvel::prop_set(field, keys::implicit_presence, &value);
+    }
+    if (scheme->oneof) {
+        ZVAL_STR_COPY(&value, container->oneofs[scheme->oneof - 1].name);
+        korvel::prop_set(field, keys::oneof, &value);
+    }
+    if (scheme->map_key_type) {
+        array_init_size(&value, 3);
+        add_assoc_long(&value, "key", scheme->map_key_type);
+        add_assoc_long(&value, "value", scheme->map_value_type);
+        if (scheme->ce) {
+            add_assoc_str(&value, "message", zend_string_copy(scheme->ce->name));
+        }
+        korvel::prop_set(field, keys::map, &value);
+    }
+    zend_string *implied = php_korvel_default_json_name(ZSTR_VAL(scheme->name), ZSTR_LEN(scheme->name));
+    if (!zend_string_equals(implied, scheme->json_name)) {
+        ZVAL_STR_COPY(&value, scheme->json_name);
+        korvel::prop_set(field, keys::json_name, &value);
+    }
+    zend_string_release(implied);
+}
+
 // The descriptor's `fields`: one new KorvelFieldDescriptor per scheme (constructor not run) with its
 // lower-cased name, its type and its extension flag.
 void publish_fields(zend_object *descriptor, const php_korvel_scheme_container *container)
@@ -218,6 +326,7 @@ void publish_fields(zend_object *descriptor, const php_korvel_scheme_container *
         korvel::prop_set(Z_OBJ(field), keys::type, &value);
         ZVAL_BOOL(&value, scheme->is_extension != 0);
         korvel::prop_set(Z_OBJ(field), keys::extension, &value);
+        publish_new_keys(Z_OBJ(field), container, scheme);
         zend_hash_index_update(Z_ARRVAL(list), static_cast<zend_ulong>(scheme->tag), &field);
     }
     set_own_slot(descriptor, descriptor_slot_fields, &list);

@@ -74,15 +74,38 @@ void dump_container(const php_korvel_descriptor *descriptor)
     } else {
         php_printf("  \"name\": \"\",\n");
     }
+    if (container->native_values) {
+        php_printf("  \"native_values\": true,\n");
+    }
     php_printf("  \"fields\": {\n");
     for (int32_t i = 0; i < container->size; i++) {
         const php_korvel_scheme *scheme = &container->scheme[i];
         php_printf("    \"%d\": {\n", scheme->tag);
         php_printf("      type: \"%s\",\n", php_korvel_type_name(scheme->type));
         php_printf("      name: \"%s\",\n", ZSTR_VAL(scheme->name));
-        if (scheme->type == 11 && scheme->ce) {
+        if (scheme->map_key_type) {
+            php_printf("      map: {key: \"%s\", value: \"%s\"", php_korvel_type_name(scheme->map_key_type),
+                       php_korvel_type_name(scheme->map_value_type));
+            if (scheme->ce) {
+                php_printf(", message: \"%s\"", ZSTR_VAL(scheme->ce->name));
+            }
+            php_printf("},\n");
+        } else if (scheme->type == 11 && scheme->ce) {
             php_printf("      message: \"%s\",\n", ZSTR_VAL(scheme->ce->name));
         }
+        if (scheme->oneof) {
+            php_printf("      oneof: \"%s\",\n", ZSTR_VAL(container->oneofs[scheme->oneof - 1].name));
+        }
+        if (scheme->implicit_presence) {
+            php_printf("      implicit_presence: true,\n");
+        }
+        // The JSON name only when it is not the one the field's name implies.
+        zend_string *implied =
+            php_korvel_default_json_name(ZSTR_VAL(scheme->original_name), ZSTR_LEN(scheme->original_name));
+        if (!zend_string_equals(implied, scheme->json_name)) {
+            php_printf("      json_name: \"%s\",\n", ZSTR_VAL(scheme->json_name));
+        }
+        zend_string_release(implied);
         php_printf("      repeated: %s,\n", scheme->repeated == 1 ? "true" : "false");
         php_printf("      packed: %s\n", scheme->packed == 1 ? "true" : "false");
         php_printf("    }%s", i + 1 < container->size ? ",\n" : "\n");

@@ -85,11 +85,13 @@ bool lookup_value(INTERNAL_FUNCTION_PARAMETERS, zend_long value, bool *found, zv
             }
             *found = true;
             if (key_out) {
+                KORVEL_ENGINE_SHADOW_BEGIN
                 if (key) {
                     ZVAL_STR_COPY(key_out, key);
                 } else {
                     ZVAL_STR(key_out, zend_long_to_str(static_cast<zend_long>(index)));
                 }
+                KORVEL_ENGINE_SHADOW_END
             }
             break;
         } ZEND_HASH_FOREACH_END();

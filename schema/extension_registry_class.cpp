@@ -214,10 +214,13 @@ ZEND_METHOD(KorvelExtensionRegistry, add)
         RETURN_THROWS();
     }
     scheme.is_extension = 1;
+    // Extensions are never oneof members.
+    scheme.oneof = 0;
     php_korvel_scheme *slot = php_korvel_scheme_container_reserve_one(container);
     *slot = scheme;
     container->size++;
     sort_by_tag(container);
+    php_korvel_container_index_oneofs(container);
     // The schemes moved: slots are resolved again on the next use.
     container->bound_ce = nullptr;
 }

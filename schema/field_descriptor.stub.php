@@ -19,4 +19,16 @@ class KorvelFieldDescriptor
 
     /** @return bool */
     public function isExtension() {}
+
+    /** @return bool */
+    public function getImplicitPresence() {}
+
+    /** @return string|null */
+    public function getOneof() {}
+
+    /** @return string */
+    public function getJsonName() {}
+
+    /** @return array|null */
+    public function getMap() {}
 }

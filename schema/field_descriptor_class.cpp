@@ -36,6 +36,66 @@ void store_bool(zend_object *obj, const korvel::prop_key &key, zval *given)
     set_protected(obj, key, &value);
 }
 
+// Types a map key may have: the integer types, bool and string.
+bool valid_map_key_type(zend_long type)
+{
+    switch (type) {
+        case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 13: case 15: case 16: case 17: case 18:
+            return true;
+        default:
+            return false;
+    }
+}
+
+zend_long map_type(HashTable *map, const char *name, size_t len)
+{
+    zval *zv = zend_hash_str_find_deref(map, name, len);
+    if (!zv || (Z_TYPE_P(zv) != IS_LONG && Z_TYPE_P(zv) != IS_STRING && Z_TYPE_P(zv) != IS_DOUBLE)) {
+        return 0;
+    }
+    return zval_get_long(zv);
+}
+
+// Checks a 'map' setting and stores its normalised copy: ['key' => int, 'value' => int] plus
+// 'message' => string for message values.
+void store_map(zend_object *obj, zval *given)
+{
+    if (Z_TYPE_P(given) != IS_ARRAY) {
+        zend_throw_exception(spl_ce_InvalidArgumentException,
+                             "KorvelFieldDescriptor: map should be an array of key and value types", 0);
+        return;
+    }
+    HashTable *map = Z_ARRVAL_P(given);
+    zend_long key = map_type(map, ZEND_STRL("key"));
+    if (!valid_map_key_type(key)) {
+        zend_throw_exception(spl_ce_InvalidArgumentException,
+                             "KorvelFieldDescriptor: map key type should be an integer, bool or string type", 0);
+        return;
+    }
+    zend_long value = map_type(map, ZEND_STRL("value"));
+    if (value < min_type || value > max_type || value == group_type) {
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0,
+                                "KorvelFieldDescriptor: map value type should be in %d - %d. group type does not supported",
+                                (int)min_type, (int)max_type);
+        return;
+    }
+    zval *message = zend_hash_str_find_deref(map, ZEND_STRL("message"));
+    if (value == 11 && (!message || Z_TYPE_P(message) != IS_STRING)) {
+        zend_throw_exception(spl_ce_InvalidArgumentException,
+                             "KorvelFieldDescriptor: map of message values needs its message class", 0);
+        return;
+    }
+    zval stored;
+    array_init_size(&stored, 3);
+    add_assoc_long(&stored, "key", key);
+    add_assoc_long(&stored, "value", value);
+    if (value == 11) {
+        size_t len = strlen(Z_STRVAL_P(message));
+        add_assoc_stringl(&stored, "message", Z_STRVAL_P(message), len);
+    }
+    set_protected(obj, keys::map, &stored);
+}
+
 void apply_setting(zend_object *obj, zend_string *key, zval *given)
 {
     ZVAL_DEREF(given);
@@ -82,6 +142,20 @@ void apply_setting(zend_object *obj, zend_string *key, zval *given)
             store_cut_string(obj, keys::name, name);
             zend_string_release(name);
         }
+    } else if (zend_string_equals(key, keys::implicit_presence.plain)) {
+        store_bool(obj, keys::implicit_presence, given);
+    } else if (zend_string_equals(key, keys::oneof.plain) || zend_string_equals(key, keys::json_name.plain)) {
+        zend_string *text = zval_try_get_string(given);
+        if (text) {
+            // An empty oneof name is the same as none.
+            if (ZSTR_LEN(text) > 0 || zend_string_equals(key, keys::json_name.plain)) {
+                store_cut_string(obj, zend_string_equals(key, keys::oneof.plain) ? keys::oneof : keys::json_name,
+                                 text);
+            }
+            zend_string_release(text);
+        }
+    } else if (zend_string_equals(key, keys::map.plain)) {
+        store_map(obj, given);
     } else if (zend_string_equals(key, keys::default_.plain)) {
         zval value;
         ZVAL_COPY(&value, given);
@@ -168,6 +242,54 @@ ZEND_METHOD(KorvelFieldDescriptor, isExtension)
         RETURN_THROWS();
     }
     RETURN_BOOL(zend_is_true(zv));
+}
+
+ZEND_METHOD(KorvelFieldDescriptor, getImplicitPresence)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    zval *zv = korvel::prop_find(Z_OBJ_P(ZEND_THIS), keys::implicit_presence);
+    RETURN_BOOL(zv && zend_is_true(zv));
+}
+
+ZEND_METHOD(KorvelFieldDescriptor, getOneof)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    zval *zv = korvel::prop_find(Z_OBJ_P(ZEND_THIS), keys::oneof);
+    if (!zv) {
+        RETURN_NULL();
+    }
+    ZVAL_DEREF(zv);
+    RETURN_STR(zval_get_string(zv));
+}
+
+ZEND_METHOD(KorvelFieldDescriptor, getJsonName)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    zval *zv = korvel::prop_find(obj, keys::json_name);
+    if (zv) {
+        ZVAL_DEREF(zv);
+        RETURN_STR(zval_get_string(zv));
+    }
+    zv = korvel::prop_find(obj, keys::name);
+    if (!zv) {
+        RETURN_EMPTY_STRING();
+    }
+    ZVAL_DEREF(zv);
+    zend_string *name = zval_get_string(zv);
+    zend_string *json = php_korvel_default_json_name(ZSTR_VAL(name), ZSTR_LEN(name));
+    zend_string_release(name);
+    RETURN_STR(json);
+}
+
+ZEND_METHOD(KorvelFieldDescriptor, getMap)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    zval *zv = korvel::prop_find(Z_OBJ_P(ZEND_THIS), keys::map);
+    if (!zv) {
+        RETURN_NULL();
+    }
+    RETURN_COPY_DEREF(zv);
 }
 
 void php_korvel_field_descriptor_class_init()

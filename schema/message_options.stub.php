@@ -26,6 +26,8 @@ class KorvelPHPMessageOptions
     public $process_unknown_fields = false;
     /** @var bool */
     public $use_wakeup_and_sleep = false;
+    /** @var bool */
+    public $native_values = false;
 
     /**
      * @param mixed $use
@@ -50,4 +52,10 @@ class KorvelPHPMessageOptions
      * @return void
      */
     public function setProcessUnknownFields($use) {}
+
+    /**
+     * @param mixed $use
+     * @return void
+     */
+    public function setNativeValues($use) {}
 }

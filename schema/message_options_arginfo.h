@@ -1,5 +1,5 @@
 /* This is a generated file, edit the .stub.php file instead.
- * Stub hash: b69463d425e8df9f7567e4690a50d2cce5bfb67a */
+ * Stub hash: 496d3c7b30b3106d453bd39bafc9949451d11b0f */
 
 ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelMessageOptions_getExtension, 0, 0, 1)
 	ZEND_ARG_INFO(0, name)
@@ -15,12 +15,15 @@ ZEND_END_ARG_INFO()
 
 #define arginfo_class_KorvelPHPMessageOptions_setProcessUnknownFields arginfo_class_KorvelPHPMessageOptions_setUseSingleProperty
 
+#define arginfo_class_KorvelPHPMessageOptions_setNativeValues arginfo_class_KorvelPHPMessageOptions_setUseSingleProperty
+
 
 ZEND_METHOD(KorvelMessageOptions, getExtension);
 ZEND_METHOD(KorvelPHPMessageOptions, setUseSingleProperty);
 ZEND_METHOD(KorvelPHPMessageOptions, setUseWakeupAndSleep);
 ZEND_METHOD(KorvelPHPMessageOptions, setSinglePropertyName);
 ZEND_METHOD(KorvelPHPMessageOptions, setProcessUnknownFields);
+ZEND_METHOD(KorvelPHPMessageOptions, setNativeValues);
 
 
 static const zend_function_entry class_KorvelMessageOptions_methods[] = {
@@ -34,6 +37,7 @@ static const zend_function_entry class_KorvelPHPMessageOptions_methods[] = {
 	ZEND_ME(KorvelPHPMessageOptions, setUseWakeupAndSleep, arginfo_class_KorvelPHPMessageOptions_setUseWakeupAndSleep, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelPHPMessageOptions, setSinglePropertyName, arginfo_class_KorvelPHPMessageOptions_setSinglePropertyName, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelPHPMessageOptions, setProcessUnknownFields, arginfo_class_KorvelPHPMessageOptions_setProcessUnknownFields, ZEND_ACC_PUBLIC)
+	ZEND_ME(KorvelPHPMessageOptions, setNativeValues, arginfo_class_KorvelPHPMessageOptions_setNativeValues, ZEND_ACC_PUBLIC)
 	ZEND_FE_END
 };
 
@@ -84,6 +88,12 @@ static zend_class_entry *register_class_KorvelPHPMessageOptions(void)
 	zend_string *property_use_wakeup_and_sleep_name = zend_string_init("use_wakeup_and_sleep", sizeof("use_wakeup_and_sleep") - 1, 1);
 	zend_declare_property_ex(class_entry, property_use_wakeup_and_sleep_name, &property_use_wakeup_and_sleep_default_value, ZEND_ACC_PUBLIC, NULL);
 	zend_string_release(property_use_wakeup_and_sleep_name);
+
+	zval property_native_values_default_value;
+	ZVAL_FALSE(&property_native_values_default_value);
+	zend_string *property_native_values_name = zend_string_init("native_values", sizeof("native_values") - 1, 1);
+	zend_declare_property_ex(class_entry, property_native_values_name, &property_native_values_default_value, ZEND_ACC_PUBLIC, NULL);
+	zend_string_release(property_native_values_name);
 
 	return class_entry;
 }

@@ -107,6 +107,11 @@ ZEND_METHOD(KorvelPHPMessageOptions, setProcessUnknownFields)
     set_flag(INTERNAL_FUNCTION_PARAM_PASSTHRU, ZEND_STRL("process_unknown_fields"));
 }
 
+ZEND_METHOD(KorvelPHPMessageOptions, setNativeValues)
+{
+    set_flag(INTERNAL_FUNCTION_PARAM_PASSTHRU, ZEND_STRL("native_values"));
+}
+
 ZEND_METHOD(KorvelPHPMessageOptions, setSinglePropertyName)
 {
     zval *given;

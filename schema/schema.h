@@ -22,17 +22,37 @@ struct php_korvel_scheme {
     int32_t repeated;
     int32_t packed;
     int32_t skip;                 // set by __sleep handling: 1 = left out of the encoding
-    int32_t is_extension;         // 1 for schemes added by KorvelExtensionRegistry::add
+    uint8_t is_extension;         // 1 for schemes added by KorvelExtensionRegistry::add
+    // 1 when a zero value (0, 0.0, false, '') is not written: the descriptor's implicit_presence on a
+    // singular scalar or enum field outside any oneof; always 0 for repeated, message, map and oneof fields.
+    uint8_t implicit_presence;
+    // A map field (its descriptor has 'map'): the key and value types (1..18), else both 0. A map field's
+    // type is TYPE_MESSAGE (its entries are length-delimited messages, key = 1, value = 2), it is repeated,
+    // and ce is the class of message values (nullptr for other value types).
+    uint8_t map_key_type;
+    uint8_t map_value_type;
     zval default_value;           // owned copy of the descriptor's default (IS_NULL when none)
-    zend_class_entry *ce;         // nested message class of a TYPE_MESSAGE field, else nullptr
+    zend_class_entry *ce;         // nested message class of a TYPE_MESSAGE field (or map values), else nullptr
     zend_string *enum_class;      // the descriptor's 'enum' (KorvelEnum class name) or nullptr; owned
 
     // Property slot of this field for the container's bound class (see php_korvel_container_bind):
     // the byte offset of the declared property's slot in the object, or 0 when the class does not declare
     // it (the value then lives under mangled_name in the dynamic property table).
     uint32_t slot;
+    // 1 + index of the field's oneof in its container's `oneofs`; 0 when the field is in no oneof.
+    uint16_t oneof;
+    // The field's JSON name: the descriptor's json_name, or lowerCamelCase of the name as protoc makes it.
+    zend_string *json_name;
     // The declared property's info when writes must be checked (typed or readonly), else nullptr.
     zend_property_info *slot_info;
+};
+
+// One oneof of a message type: its name and the indices (into the container's scheme array) of its
+// members, in scheme order.
+struct php_korvel_oneof {
+    zend_string *name;       // as the descriptors give it, hash computed
+    int32_t *members;        // `member_cnt` scheme indices
+    int32_t member_cnt;
 };
 
 struct php_korvel_extension_range {
@@ -51,6 +71,9 @@ struct php_korvel_scheme_container {
     int32_t use_wakeup_and_sleep;
     int32_t extension_cnt;
     php_korvel_extension_range *extensions;
+    int32_t native_values;                   // KorvelPHPMessageOptions::setNativeValues: 1 when on
+    int32_t oneof_cnt;
+    php_korvel_oneof *oneofs;                // `oneof_cnt` oneofs in order of first member, or nullptr
 
     // Slot cache: the class whose property slots the schemes (and the two entries below) describe.
     zend_class_entry *bound_ce;
@@ -90,6 +113,14 @@ php_korvel_scheme_container *php_korvel_scheme_container_new();
 // Fills one scheme from a KorvelFieldDescriptor object and the tag. Returns 1 on success; 0 after throwing
 // RuntimeException, with nothing left allocated for the scheme.
 int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *field_descriptor);
+
+// protoc's default JSON name of a field named `name` (lowerCamelCase: "foo_bar_baz" -> "fooBarBaz").
+// Refcount 1, hash computed, caller owns.
+zend_string *php_korvel_default_json_name(const char *name, size_t len);
+
+// Fills each oneof's `members` (already allocated for member_cnt indices) from the schemes' oneof ids, in
+// scheme order. Called when the container is built and whenever its scheme array was reordered.
+void php_korvel_container_index_oneofs(php_korvel_scheme_container *container);
 
 // Releases what one scheme owns (its strings and default value).
 void php_korvel_scheme_release(php_korvel_scheme *scheme);

@@ -52,6 +52,49 @@ static zend_string *hashed_copy(const char *s, size_t len)
     return str;
 }
 
+zend_string *php_korvel_default_json_name(const char *name, size_t len)
+{
+    // protoc's rule: every '_' is dropped and the character after it is upper-cased (ASCII only).
+    zend_string *out = zend_string_alloc(len, 0);
+    char *w = ZSTR_VAL(out);
+    bool upper_next = false;
+    for (size_t i = 0; i < len; i++) {
+        char ch = name[i];
+        if (ch == '_') {
+            upper_next = true;
+        } else if (upper_next) {
+            *w++ = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+            upper_next = false;
+        } else {
+            *w++ = ch;
+        }
+    }
+    *w = '\0';
+    ZSTR_LEN(out) = static_cast<size_t>(w - ZSTR_VAL(out));
+    zend_string_hash_val(out);
+    return out;
+}
+
+// Resolves the message class named by zv (a string) for a field. nullptr after throwing.
+static zend_class_entry *message_class(zval *zv)
+{
+    if (zv) {
+        ZVAL_DEREF(zv);
+    }
+    if (!zv || Z_TYPE_P(zv) != IS_STRING) {
+        zend_throw_exception(spl_ce_RuntimeException,
+                             "message wiretype set. we need message parameter for referencing class entry.", 0);
+        return nullptr;
+    }
+    zend_string *class_name = zend_string_copy(Z_STR_P(zv));
+    zend_class_entry *ce = zend_lookup_class(class_name);
+    if (!ce && !EG(exception)) {
+        zend_throw_exception_ex(spl_ce_RuntimeException, 0, "the class %s does not find.", ZSTR_VAL(class_name));
+    }
+    zend_string_release(class_name);
+    return ce;
+}
+
 int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *fd)
 {
     using korvel::prop_find;
@@ -84,31 +127,41 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
                                                     ZSTR_LEN(scheme->original_name));
     scheme->skip = 0;
 
-    if (scheme->type == 11) {
-        zv = prop_find(fd, keys::message);
-        if (zv) {
-            ZVAL_DEREF(zv);
-        }
-        if (!zv || Z_TYPE_P(zv) != IS_STRING) {
-            php_korvel_scheme_release(scheme);
-            zend_throw_exception(spl_ce_RuntimeException,
-                                 "message wiretype set. we need message parameter for referencing class entry.",
-                                 0);
-            return 0;
-        }
-        zend_string *class_name = zend_string_copy(Z_STR_P(zv));
-        zend_class_entry *ce = zend_lookup_class(class_name);
-        if (!ce) {
-            php_korvel_scheme_release(scheme);
-            if (!EG(exception)) {
-                zend_throw_exception_ex(spl_ce_RuntimeException, 0, "the class %s does not find.",
-                                        ZSTR_VAL(class_name));
+    zv = prop_find(fd, keys::json_name);
+    if (zv) {
+        ZVAL_DEREF(zv);
+    }
+    if (zv && Z_TYPE_P(zv) == IS_STRING) {
+        scheme->json_name = hashed_copy(Z_STRVAL_P(zv), Z_STRLEN_P(zv));
+    } else {
+        scheme->json_name =
+            php_korvel_default_json_name(ZSTR_VAL(scheme->original_name), ZSTR_LEN(scheme->original_name));
+    }
+
+    // The constructor stored only a valid map array (key and value types checked).
+    zval *map = prop_find(fd, keys::map);
+    if (map) {
+        ZVAL_DEREF(map);
+    }
+    if (map && Z_TYPE_P(map) == IS_ARRAY) {
+        zval *key = zend_hash_str_find_deref(Z_ARRVAL_P(map), ZEND_STRL("key"));
+        zval *value = zend_hash_str_find_deref(Z_ARRVAL_P(map), ZEND_STRL("value"));
+        scheme->map_key_type = static_cast<uint8_t>(key ? zval_get_long(key) : 0);
+        scheme->map_value_type = static_cast<uint8_t>(value ? zval_get_long(value) : 0);
+        scheme->type = 11;
+        if (scheme->map_value_type == 11) {
+            scheme->ce = message_class(zend_hash_str_find(Z_ARRVAL_P(map), ZEND_STRL("message")));
+            if (!scheme->ce) {
+                php_korvel_scheme_release(scheme);
+                return 0;
             }
-            zend_string_release(class_name);
+        }
+    } else if (scheme->type == 11) {
+        scheme->ce = message_class(prop_find(fd, keys::message));
+        if (!scheme->ce) {
+            php_korvel_scheme_release(scheme);
             return 0;
         }
-        zend_string_release(class_name);
-        scheme->ce = ce;
     }
 
     zv = prop_find(fd, keys::enum_);
@@ -132,7 +185,20 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
     scheme->repeated = zv ? static_cast<int32_t>(zval_get_long(zv)) : 0;
     zv = prop_find(fd, keys::packable);
     scheme->packed = zv ? static_cast<int32_t>(zval_get_long(zv)) : 0;
-    scheme->encoder = korvel::encoder_kind(scheme->type, scheme->repeated != 0, scheme->packed != 0);
+    if (scheme->map_key_type) {
+        // A map is a repeated field of entry messages, never packed. Its encoding is not a message
+        // list's: the encoder kind stays "never written" until a map writer handles it.
+        scheme->repeated = 1;
+        scheme->packed = 0;
+        scheme->encoder = korvel::ENCODE_NONE;
+    } else {
+        scheme->encoder = korvel::encoder_kind(scheme->type, scheme->repeated != 0, scheme->packed != 0);
+    }
+    // Only singular scalars and enums can leave their zero value out; the builder clears the flag again
+    // for oneof members.
+    zv = prop_find(fd, keys::implicit_presence);
+    scheme->implicit_presence = zv && zend_is_true(zv) && !scheme->repeated && !scheme->map_key_type &&
+                                scheme->type != 11 && scheme->type != 10;
     return 1;
 }
 
@@ -153,6 +219,10 @@ void php_korvel_scheme_release(php_korvel_scheme *scheme)
     if (scheme->enum_class) {
         zend_string_release(scheme->enum_class);
         scheme->enum_class = nullptr;
+    }
+    if (scheme->json_name) {
+        zend_string_release(scheme->json_name);
+        scheme->json_name = nullptr;
     }
     zval_ptr_dtor(&scheme->default_value);
     ZVAL_NULL(&scheme->default_value);
@@ -184,7 +254,30 @@ void php_korvel_scheme_container_release(php_korvel_scheme_container *container)
         efree(container->extensions);
     }
     php_korvel_json_info_release(container->json);
+    for (int32_t i = 0; i < container->oneof_cnt; i++) {
+        zend_string_release(container->oneofs[i].name);
+        if (container->oneofs[i].members) {
+            efree(container->oneofs[i].members);
+        }
+    }
+    if (container->oneofs) {
+        efree(container->oneofs);
+    }
     efree(container);
+}
+
+void php_korvel_container_index_oneofs(php_korvel_scheme_container *container)
+{
+    for (int32_t k = 0; k < container->oneof_cnt; k++) {
+        container->oneofs[k].member_cnt = 0;
+    }
+    for (int32_t i = 0; i < container->size; i++) {
+        uint16_t id = container->scheme[i].oneof;
+        if (id && id <= container->oneof_cnt) {
+            php_korvel_oneof *oneof = &container->oneofs[id - 1];
+            oneof->members[oneof->member_cnt++] = i;
+        }
+    }
 }
 
 php_korvel_scheme *php_korvel_scheme_container_reserve_one(php_korvel_scheme_container *container)

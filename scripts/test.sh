@@ -8,9 +8,10 @@ source "$(dirname "$0")/lib.sh"
 valgrind=0
 [ "${1:-}" = "--valgrind" ] && valgrind=1
 
-korvel_need php8.2-dev php8.2-cli php8.2-cgi php-parser g++ make autoconf libgtest-dev \
-  python3-protobuf protobuf-compiler libprotobuf-dev
+korvel_need "${KORVEL_BUILD_PACKAGES[@]}" "${KORVEL_TEST_PACKAGES[@]}"
+korvel_need_cgi
 [ $valgrind -eq 1 ] && korvel_need valgrind
+echo "build: PHP $PHP_VERSION ($PHP_CONFIG) -> $KORVEL_SO"
 korvel_build || { echo "0 passed, 1 failed"; exit 1; }
 
 passed=0
@@ -48,10 +49,10 @@ fi
 run_phpt() {
   local log=$1; shift
   local runtests
-  runtests=$(ls /usr/lib/php/*/build/run-tests.php | head -n 1)
+  runtests=$(korvel_run_tests_php)
   NO_INTERACTION=1 TEST_PHP_EXECUTABLE=$PHP_BIN TEST_PHP_CGI_EXECUTABLE=$PHP_CGI_BIN \
   KORVEL_SO=$KORVEL_SO KORVEL_PHP=$PHP_BIN KORVEL_CGI=$PHP_CGI_BIN KORVEL_TOP=$KORVEL_TOP \
-    "$PHP_BIN" -n "$runtests" -n -d "extension=$KORVEL_SO" -j"$(nproc)" -q --show-diff "$@" \
+    "$PHP_BIN" -n "$runtests" -n -d "extension=$KORVEL_SO" -j"$jobs" -q --show-diff "$@" \
     "$KORVEL_TOP/tests" >"$log" 2>&1
   local p f
   p=$(grep -E '^Tests passed' "$log" | grep -oE '[0-9]+' | head -n 1)
@@ -63,14 +64,19 @@ run_phpt() {
   sed -n '/^\(FAILED\|LEAKED\|BORKED\|WARNED\) TEST SUMMARY/,/^=====/p' "$log" | grep -v '^[=-]*$' | head -n 60
   echo "$p $f"
 }
+jobs=$(korvel_jobs)
 run_phpt "$out/phpt.log" >"$out/phpt.summary"
 grep -v '^[0-9]* [0-9]*$' "$out/phpt.summary"
 res=$(tail -n 1 "$out/phpt.summary")
 echo "phpt tests: ${res% *} passed, ${res#* } failed"
+[ "${res#* }" -eq 0 ] || echo "  (run-tests output: $out/phpt.log)"
 passed=$((passed + ${res% *})); failed=$((failed + ${res#* }))
 
 if [ $valgrind -eq 1 ]; then
   # PCRE's JIT code reads past its buffers in ways valgrind reports; the interpreter is checked instead.
+  # Half the usual processes: each valgrind run is many times heavier than a plain one, and the machine
+  # may be small or shared (KORVEL_MAX_JOBS caps every parallel step).
+  jobs=$(( ($(korvel_jobs) + 1) / 2 ))
   USE_ZEND_ALLOC=0 run_phpt "$out/phpt-valgrind.log" -m -d pcre.jit=0 >"$out/phpt-valgrind.summary"
   grep -v '^[0-9]* [0-9]*$' "$out/phpt-valgrind.summary"
   res=$(tail -n 1 "$out/phpt-valgrind.summary")

@@ -131,7 +131,9 @@ void php_korvel_unknown_field_set_copy(zval *out, zend_object *set)
         ZVAL_DEREF(value);
         if (Z_TYPE_P(value) == IS_OBJECT && instanceof_function(Z_OBJCE_P(value), php_korvel_unknown_field_class_entry) &&
             Z_OBJ_HT_P(value)->clone_obj) {
+            KORVEL_ENGINE_SHADOW_BEGIN
             ZVAL_OBJ(&item, Z_OBJ_HT_P(value)->clone_obj(Z_OBJ_P(value)));
+            KORVEL_ENGINE_SHADOW_END
         } else {
             ZVAL_COPY(&item, entry);
         }

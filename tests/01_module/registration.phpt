@@ -22,7 +22,8 @@ $table = [
     'KorvelEnumDescriptorBuilder' => ['Korvel\EnumDescriptorBuilder', null, '', [], ['protected values=NULL']],
     'KorvelPHPMessageOptions' => ['Korvel\PHPMessageOptions', null, '', [], [
         'public use_single_property=false', "public single_property_name='_properties'",
-        'public process_unknown_fields=false', 'public use_wakeup_and_sleep=false']],
+        'public process_unknown_fields=false', 'public use_wakeup_and_sleep=false',
+        'public native_values=false']],
     'KorvelDescriptorBuilder' => ['Korvel\DescriptorBuilder', null, '', [], [
         'public name=NULL', 'public fields=NULL', 'public options=NULL', 'public extension_ranges=NULL']],
     'KorvelUnknownField' => ['Korvel\UnknownField', null, '', [], []],

@@ -50,13 +50,15 @@ array(2) {
   [1]=>
   int(1)
 }
-object(KorvelFieldDescriptor)#%d (3) {
+object(KorvelFieldDescriptor)#%d (4) {
   ["name":protected]=>
   string(8) "username"
   ["type":protected]=>
   int(9)
   ["extension":protected]=>
   bool(false)
+  ["json_name":protected]=>
+  string(8) "UserName"
 }
 bool(true)
 bool(true)

@@ -45,7 +45,7 @@ try {
 }
 ?>
 --EXPECT--
-object(KorvelPHPMessageOptions)#1 (4) {
+object(KorvelPHPMessageOptions)#1 (5) {
   ["use_single_property"]=>
   bool(false)
   ["single_property_name"]=>
@@ -53,6 +53,8 @@ object(KorvelPHPMessageOptions)#1 (4) {
   ["process_unknown_fields"]=>
   bool(false)
   ["use_wakeup_and_sleep"]=>
+  bool(false)
+  ["native_values"]=>
   bool(false)
 }
 bool(true)

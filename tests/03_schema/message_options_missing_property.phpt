@@ -30,10 +30,12 @@ try {
 var_dump($h->name);
 ?>
 --EXPECT--
-object(KorvelPHPMessageOptions)#1 (2) {
+object(KorvelPHPMessageOptions)#1 (3) {
   ["process_unknown_fields"]=>
   bool(false)
   ["use_wakeup_and_sleep"]=>
+  bool(false)
+  ["native_values"]=>
   bool(false)
 }
 bool(true)

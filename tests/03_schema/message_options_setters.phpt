@@ -8,7 +8,8 @@ $o = new KorvelPHPMessageOptions();
 $values = [1, 0, -1, 'yes', '', '0', '0.0', 'false', [1], [], 0.0, 0.1, null, true, false, new stdClass];
 foreach (['setUseSingleProperty' => 'use_single_property',
           'setUseWakeupAndSleep' => 'use_wakeup_and_sleep',
-          'setProcessUnknownFields' => 'process_unknown_fields'] as $setter => $property) {
+          'setProcessUnknownFields' => 'process_unknown_fields',
+          'setNativeValues' => 'native_values'] as $setter => $property) {
     $line = [];
     foreach ($values as $value) {
         $kept = $value;
@@ -26,7 +27,8 @@ var_dump($o);
 setUseSingleProperty: true false true true false false true true true false false true false true false true
 setUseWakeupAndSleep: true false true true false false true true true false false true false true false true
 setProcessUnknownFields: true false true true false false true true true false false true false true false true
-object(KorvelPHPMessageOptions)#1 (4) {
+setNativeValues: true false true true false false true true true false false true false true false true
+object(KorvelPHPMessageOptions)#1 (5) {
   ["use_single_property"]=>
   bool(true)
   ["single_property_name"]=>
@@ -34,5 +36,7 @@ object(KorvelPHPMessageOptions)#1 (4) {
   ["process_unknown_fields"]=>
   bool(true)
   ["use_wakeup_and_sleep"]=>
+  bool(true)
+  ["native_values"]=>
   bool(true)
 }

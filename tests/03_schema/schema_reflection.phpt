@@ -34,6 +34,10 @@ KorvelFieldDescriptor
   public getType() required 0
   public getDefault() required 0
   public isExtension() required 0
+  public getImplicitPresence() required 0
+  public getOneof() required 0
+  public getJsonName() required 0
+  public getMap() required 0
 KorvelDescriptor
   private __construct() required 0
   public getName() required 0
@@ -61,10 +65,12 @@ KorvelPHPMessageOptions
   public setUseWakeupAndSleep($name) required 1
   public setSinglePropertyName($name) required 1
   public setProcessUnknownFields($use) required 1
+  public setNativeValues($use) required 1
   public $use_single_property = false
   public $single_property_name = '_properties'
   public $process_unknown_fields = false
   public $use_wakeup_and_sleep = false
+  public $native_values = false
 KorvelEnum (abstract)
   private __construct() required 0
   public static isValid($value) required 1

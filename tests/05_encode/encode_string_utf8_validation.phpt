@@ -1,5 +1,5 @@
 --TEST--
-Encoder: string fields must be UTF-8 without control characters while korvel.validate_string is on
+Encoder: string fields must be well-formed UTF-8 while korvel.validate_string is on; control characters are UTF-8
 --EXTENSIONS--
 korvel
 --FILE--
@@ -17,8 +17,8 @@ function attempt(KorvelMessage $m)
     }
 }
 $texts = ['tab' => "a\tb", 'lf' => "a\nb", 'cr' => "a\rb", 'nul' => "a\0b", 'del' => "a\x7fb",
-    'bell' => "\x07", 'ff byte' => "\xff", 'overlong' => "\xc0\x80", 'surrogate' => "\xed\xa0\x80",
-    'cut' => "\xe2\x82", 'euro' => "\xe2\x82\xac", 'emoji' => "\xf0\x9f\x98\x80"];
+    'bell' => "\x07", 'ansi' => "\e[31mred\e[0m", 'ff byte' => "\xff", 'overlong' => "\xc0\x80",
+    'surrogate' => "\xed\xa0\x80", 'cut' => "\xe2\x82", 'euro' => "\xe2\x82\xac", 'emoji' => "\xf0\x9f\x98\x80"];
 foreach ([1, 0] as $on) {
     ini_set('korvel.validate_string', $on);
     echo "validate_string $on\n";
@@ -35,9 +35,10 @@ validate_string 1
   tab: 08011203610962
   lf: 08011203610a62
   cr: 08011203610d62
-  nul: KorvelInvalidByteSequenceException: passed string is not valid utf8 string (code 0)
-  del: KorvelInvalidByteSequenceException: passed string is not valid utf8 string (code 0)
-  bell: KorvelInvalidByteSequenceException: passed string is not valid utf8 string (code 0)
+  nul: 08011203610062
+  del: 08011203617f62
+  bell: 0801120107
+  ansi: 0801120c1b5b33316d7265641b5b306d
   ff byte: KorvelInvalidByteSequenceException: passed string is not valid utf8 string (code 0)
   overlong: KorvelInvalidByteSequenceException: passed string is not valid utf8 string (code 0)
   surrogate: KorvelInvalidByteSequenceException: passed string is not valid utf8 string (code 0)
@@ -51,6 +52,7 @@ validate_string 0
   nul: 08011203610062
   del: 08011203617f62
   bell: 0801120107
+  ansi: 0801120c1b5b33316d7265641b5b306d
   ff byte: 08011201ff
   overlong: 08011202c080
   surrogate: 08011203eda080

@@ -23,13 +23,13 @@ ASCII = 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 _-.,;:!?
 MULTI = ['é', 'ß', 'Ω', 'Ж', 'ק', 'ع', 'ह', '日', '本', '語', '한', '€', '✓', '\u00a0', '\u200b', '\ufeff',
          '😀', '𝄞', '\U0010ffff', '\u07ff', '\u0800', '\uffff', '\U00010000', '\ud7ff', '\ue000']
 ALLOWED_CTRL = ['\t', '\n', '\r']
-REFUSED_CTRL = ['\x00', '\x01', '\x07', '\x08', '\x0b', '\x0c', '\x0e', '\x1f', '\x7f']
+OTHER_CTRL = ['\x00', '\x01', '\x07', '\x08', '\x0b', '\x0c', '\x0e', '\x1b[0m', '\x1f', '\x7f']
 
 
 class Gen:
     def __init__(self, rng, ctrl_rate=0.0, big_rate=0.02, absent=0.35):
         self.r = rng
-        self.ctrl_rate = ctrl_rate       # chance that a string holds a control character korvel refuses
+        self.ctrl_rate = ctrl_rate       # chance that a string holds a control character beyond tab, LF, CR
         self.big_rate = big_rate         # chance of a large repeated field / long string
         self.absent = absent
 
@@ -89,7 +89,7 @@ class Gen:
             s = s * r.randint(50, 400) + 'x' * r.randint(0, 3000)
         if r.random() < self.ctrl_rate:
             i = r.randint(0, len(s))
-            s = s[:i] + r.choice(REFUSED_CTRL) + s[i:]
+            s = s[:i] + r.choice(OTHER_CTRL) + s[i:]
         return s.encode('utf-8')
 
     def bytes_(self):

@@ -485,7 +485,7 @@ def utf8_ok(b):
     i, n = 0, len(b)
     while i < n:
         c = b[i]
-        if c in (0x09, 0x0A, 0x0D) or 0x20 <= c <= 0x7E:
+        if c < 0x80:
             i += 1
             continue
 

@@ -1,9 +1,11 @@
-// The UTF-8 check of string fields: the table of accepted sequences, the refused control characters,
-// and the eight-byte fast path against a plain code-point decoder.
+// The UTF-8 check of string fields: tables of accepted and refused sequences, and each kernel (portable,
+// SSE2, AVX2 when the processor has it, and the dispatching entry points) against a plain code-point
+// decoder, at every block position, with the copy checked byte for byte.
 #include "codec/utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,8 +16,8 @@ namespace {
 
 bool valid(const std::string &s) { return utf8_is_valid(s.data(), s.size()); }
 
-// An independent reading of the same rule: decode code points by their bit layout and refuse the
-// forms the standard forbids (overlong, surrogates, above U+10FFFF) and the refused control characters.
+// An independent reading of the rule: decode code points by their bit layout and refuse the forms the
+// standard forbids (overlong, surrogates, above U+10FFFF, cut off).
 bool reference_valid(const uint8_t *p, size_t len)
 {
     size_t i = 0;
@@ -51,25 +53,70 @@ bool reference_valid(const uint8_t *p, size_t len)
         if (cp < min_for_length[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             return false;
         }
-        if ((cp < 0x20 && cp != 0x09 && cp != 0x0A && cp != 0x0D) || cp == 0x7F) {
+        i += n;
+    }
+    return true;
+}
+
+// Every way of checking a text, each run on its own copy of the bytes; the copying ones must leave an
+// exact copy of a valid text.
+struct kernel {
+    const char *name;
+    std::function<bool(const uint8_t *, size_t, uint8_t *)> check;  // dst may be null
+};
+
+std::vector<kernel> kernels()
+{
+    std::vector<kernel> k = {
+        {"dispatch", [](const uint8_t *p, size_t n, uint8_t *) { return utf8_is_valid(reinterpret_cast<const char *>(p), n); }},
+        {"dispatch copy", [](const uint8_t *p, size_t n, uint8_t *d) { return korvel::utf8_copy_valid(d, reinterpret_cast<const char *>(p), n); }},
+        {"portable", [](const uint8_t *p, size_t n, uint8_t *) { return korvel::detail::utf8_portable(p, p + n); }},
+    };
+#if defined(KORVEL_UTF8_X86)
+    k.push_back({"sse2", [](const uint8_t *p, size_t n, uint8_t *) { return korvel::detail::utf8_sse2(nullptr, p, n); }});
+    k.push_back({"sse2 copy", [](const uint8_t *p, size_t n, uint8_t *d) { return korvel::detail::utf8_sse2(d, p, n); }});
+    if (korvel::detail::has_avx2) {
+        k.push_back({"avx2", [](const uint8_t *p, size_t n, uint8_t *) { return korvel::detail::avx2::run(nullptr, p, n); }});
+        k.push_back({"avx2 copy", [](const uint8_t *p, size_t n, uint8_t *d) { return korvel::detail::avx2::run(d, p, n); }});
+    }
+#endif
+    return k;
+}
+
+// Runs every kernel on s and compares with the reference; returns false (after reporting) on a mismatch.
+bool all_agree(const std::string &s, const std::vector<kernel> &ks)
+{
+    const auto *p = reinterpret_cast<const uint8_t *>(s.data());
+    const bool want = reference_valid(p, s.size());
+    std::vector<uint8_t> dst(s.size() + 1, 0xAA);
+    for (const auto &k : ks) {
+        std::fill(dst.begin(), dst.end(), 0xAA);
+        const bool got = k.check(p, s.size(), dst.data());
+        if (got != want) {
+            ADD_FAILURE() << k.name << " says " << got << " for " << testing::PrintToString(s);
             return false;
         }
-        i += n;
+        if (got && std::string(k.name).find("copy") != std::string::npos &&
+            (memcmp(dst.data(), p, s.size()) != 0 || dst[s.size()] != 0xAA)) {
+            ADD_FAILURE() << k.name << " copies wrongly " << testing::PrintToString(s);
+            return false;
+        }
     }
     return true;
 }
 
 }  // namespace
 
-TEST(Utf8, AcceptsWellFormedText)
+TEST(Utf8, AcceptsWellFormedTextControlCharactersIncluded)
 {
     const std::vector<std::string> cases = {
         "",
         "a",
         "hello, world",
         "tab\tline\nfeed\rreturn",
-        std::string(1, '\x20'),
-        "~",
+        std::string("a\0b", 3),                  // NUL
+        "\x01\x07\x08\x0B\x0C\x0E\x1F\x7F",      // every other control character is a code point too
+        "\x1B[31mred\x1B[0m",                    // ANSI escapes in a log line
         "\xC2\x80",                 // U+0080, the first two-byte form
         "\xC3\xA9t\xC3\xA9",        // été
         "\xDF\xBF",                 // U+07FF
@@ -84,8 +131,10 @@ TEST(Utf8, AcceptsWellFormedText)
         "\xF4\x8F\xBF\xBF",         // U+10FFFF, the last code point
         "0123456789abcdef\xE6\x97\xA5\xE6\x9C\xAC" "0123456789",
     };
+    const auto ks = kernels();
     for (const auto &s : cases) {
         EXPECT_TRUE(valid(s)) << testing::PrintToString(s);
+        EXPECT_TRUE(all_agree(s, ks));
     }
 }
 
@@ -113,32 +162,18 @@ TEST(Utf8, RefusesMalformedSequences)
         "\xF0\x9F\x98",         // cut off
         "\xF0\x9F\x28\x80",
         "\xF0\x9F\x98\x28",
+        "\xF0\x9F\x98\x80\x80", // a fourth continuation
         "\xF5\x80\x80\x80",     // leads that never start a sequence
         "\xF8\x88\x80\x80\x80",
         "\xFE",
         "\xFF",
         "0123456789abcdef\xE6\x97",  // cut off behind a fast-path run
     };
+    const auto ks = kernels();
     for (const auto &s : cases) {
         EXPECT_FALSE(valid(s)) << testing::PrintToString(s);
+        EXPECT_TRUE(all_agree(s, ks));
     }
-}
-
-TEST(Utf8, RefusesControlCharactersButTabLineFeedAndReturn)
-{
-    for (int c = 0; c < 0x80; c++) {
-        const bool expected = (c >= 0x20 && c != 0x7F) || c == 0x09 || c == 0x0A || c == 0x0D;
-        const std::string alone(1, static_cast<char>(c));
-        EXPECT_EQ(valid(alone), expected) << c;
-        // Also where the sixteen- and eight-byte paths see it, at every position of their blocks.
-        for (size_t pos = 0; pos < 40; pos++) {
-            std::string s(48, 'x');
-            s[pos] = static_cast<char>(c);
-            EXPECT_EQ(valid(s), expected) << c << " at " << pos;
-        }
-    }
-    EXPECT_FALSE(valid(std::string("abc\0def", 7)));
-    EXPECT_FALSE(valid(std::string(100, 'a') + std::string(1, '\0')));
 }
 
 TEST(Utf8, MatchesACodePointDecoderOnEveryShortSequence)
@@ -154,65 +189,72 @@ TEST(Utf8, MatchesACodePointDecoderOnEveryShortSequence)
             ASSERT_EQ(utf8_is_valid(p, 2), reference_valid(b, 2)) << std::hex << x;
         }
     }
-    // Four-byte sequences: every lead and second byte, with a spread of third and fourth bytes.
+    // Four-byte sequences: every lead and second byte, with a spread of third and fourth bytes, alone and
+    // placed across the boundary of two 32-byte blocks (the table kernel looks three bytes back).
     const uint8_t tails[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xF0, 0xFF};
-    uint8_t q[4];
-    for (int lead = 0xE0; lead <= 0xFF; lead++) {
+    const auto ks = kernels();
+    std::string s(64, 'x');
+    for (int lead = 0x80; lead <= 0xFF; lead++) {
         for (int second = 0; second < 256; second++) {
             for (uint8_t third : tails) {
                 for (uint8_t fourth : tails) {
-                    q[0] = static_cast<uint8_t>(lead);
-                    q[1] = static_cast<uint8_t>(second);
-                    q[2] = third;
-                    q[3] = fourth;
+                    const uint8_t q[4] = {static_cast<uint8_t>(lead), static_cast<uint8_t>(second), third, fourth};
                     ASSERT_EQ(utf8_is_valid(reinterpret_cast<const char *>(q), 4), reference_valid(q, 4));
+                    const size_t at = 29 + (second + third) % 4;
+                    memcpy(&s[at], q, 4);
+                    ASSERT_TRUE(all_agree(s, ks));
+                    memset(&s[at], 'x', 4);
                 }
             }
         }
     }
 }
 
-TEST(Utf8, FastPathAgreesOnRandomMixedText)
+TEST(Utf8, KernelsAgreeAtEveryPositionAndLength)
 {
-    // Pieces chosen so that blocks of eight mix printable ASCII, allowed and refused controls and
-    // multi-byte sequences (some broken), at every alignment.
+    // One piece in a run of ASCII or of two-byte characters, at every position of texts up to three
+    // 32-byte blocks long: the block loops, the overlapping last blocks, the padded rest and the byte
+    // loops must agree with the code-point decoder.
+    const std::vector<std::string> pieces = {"\t", std::string(1, '\0'), "\x7F", "\xC3\xA9", "\xE2\x82\xAC",
+                                             "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\x80", "\xE2\x82", "\xF0\x9F",
+                                             "\xC2", "\xFF", "\xC0\xAF", "\xF4\x90\x80\x80", "\xE0\x9F\xBF"};
+    const auto ks = kernels();
+    for (const char *filler : {"x", "\xC3\xA9"}) {
+        for (const auto &piece : pieces) {
+            for (size_t len = 0; len <= 100; len++) {
+                std::string base;
+                while (base.size() < len) {
+                    base += filler;
+                }
+                for (size_t pos = 0; pos <= base.size(); pos++) {
+                    std::string s = base;
+                    s.insert(pos, piece);
+                    ASSERT_TRUE(all_agree(s, ks));
+                }
+            }
+        }
+    }
+}
+
+TEST(Utf8, KernelsAgreeOnRandomMixedText)
+{
     const std::vector<std::string> pieces = {
-        "a", "Zq", "0123456", "longer ascii run ", "\t", "\n", "\r", std::string(1, '\0'), "\x7F", "\x1B",
-        "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\xC0\xAF", "\x80", "\xE2\x82",
+        "a", "Zq", "0123456", "longer ascii run of some thirty-two bytes", "\t", std::string(1, '\0'), "\x1B",
+        "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\xC0\xAF", "\x80", "\xE2\x82", "\xF8",
     };
+    const auto ks = kernels();
     std::mt19937 rng(5);
-    for (int i = 0; i < 200000; i++) {
+    for (int i = 0; i < 100000; i++) {
         std::string s;
-        const int n = static_cast<int>(rng() % 12);
+        const int n = static_cast<int>(rng() % 24);
         for (int k = 0; k < n; k++) {
             // Mostly valid pieces, so that long valid texts occur.
-            const size_t pick = rng() % 4 ? rng() % 7 : rng() % pieces.size();
+            const size_t pick = rng() % 8 ? rng() % 10 : rng() % pieces.size();
             s += pieces[pick];
         }
         const size_t cut = s.empty() ? 0 : rng() % (s.size() + 1);
         const size_t start = cut == 0 ? 0 : rng() % (cut + 1);
-        const auto *p = reinterpret_cast<const uint8_t *>(s.data()) + start;
-        ASSERT_EQ(utf8_is_valid(s.data() + start, cut - start), reference_valid(p, cut - start))
-            << testing::PrintToString(s.substr(start, cut - start));
-    }
-}
-
-TEST(Utf8, BlockPathsAgreeAtEveryPositionAndLength)
-{
-    // One piece in a run of ASCII, at every position of texts up to three sixteen-byte blocks long: the
-    // block loops, the overlapping last blocks and the byte loop must agree with the code-point decoder.
-    const std::vector<std::string> pieces = {"\t", "\x1F", "\x7F", std::string(1, '\0'), "\xC3\xA9",
-                                             "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\x80",
-                                             "\xE2\x82", "\xFF"};
-    for (const auto &piece : pieces) {
-        for (size_t len = piece.size(); len <= 48; len++) {
-            for (size_t pos = 0; pos + piece.size() <= len; pos++) {
-                std::string s(len, 'x');
-                s.replace(pos, piece.size(), piece);
-                const auto *p = reinterpret_cast<const uint8_t *>(s.data());
-                ASSERT_EQ(valid(s), reference_valid(p, s.size())) << testing::PrintToString(s);
-            }
-        }
+        ASSERT_TRUE(all_agree(s.substr(start, cut - start), ks));
     }
 }
 
@@ -223,7 +265,8 @@ TEST(Utf8, LengthBoundsTheScan)
     EXPECT_TRUE(utf8_is_valid(s.data(), 8));
     EXPECT_FALSE(utf8_is_valid(s.data(), 9));
     EXPECT_TRUE(utf8_is_valid(s.data(), 10));
-    const std::string with_nul("abcdefgh\0", 9);
-    EXPECT_TRUE(utf8_is_valid(with_nul.data(), 8));
     EXPECT_TRUE(utf8_is_valid(nullptr, 0));
+    uint8_t dst[1] = {0xAA};
+    EXPECT_TRUE(korvel::utf8_copy_valid(dst, nullptr, 0));
+    EXPECT_EQ(dst[0], 0xAA);
 }
