@@ -88,6 +88,23 @@ void release_one(php_korvel_json_info *info)
     efree(info);
 }
 
+void add_number(HashTable *by_name, zend_string *name, zend_long n)
+{
+    zval zn;
+    ZVAL_LONG(&zn, n);
+    zend_hash_update(by_name, name, &zn);
+}
+
+// The first name of a number wins (aliases print as the first one declared).
+void add_name(HashTable *by_number, zend_long n, zend_string *name)
+{
+    zval zs;
+    ZVAL_STR_COPY(&zs, name);
+    if (!zend_hash_index_add(by_number, static_cast<zend_ulong>(n), &zs)) {
+        zval_ptr_dtor(&zs);
+    }
+}
+
 }  // namespace
 
 php_korvel_json_info *info_for(php_korvel_scheme_container *container, zend_class_entry *ce)
@@ -109,16 +126,20 @@ php_korvel_json_info *info_for(php_korvel_scheme_container *container, zend_clas
         const php_korvel_scheme *scheme = &container->scheme[i];
         field_info &f = info->fields[i];
         const zend_string *proto = scheme->original_name;
-        char *buf = ZSTR_LEN(proto) <= sizeof stack_buf ? stack_buf : static_cast<char *>(emalloc(ZSTR_LEN(proto)));
-        const size_t n = json_name_of(ZSTR_VAL(proto), ZSTR_LEN(proto), buf);
-        f.json_name = zend_string_init(buf, n, 0);
-        if (buf != stack_buf) {
-            efree(buf);
+        if (scheme->json_name) {
+            f.json_name = zend_string_copy(scheme->json_name);
+        } else {
+            char *buf = ZSTR_LEN(proto) <= sizeof stack_buf ? stack_buf : static_cast<char *>(emalloc(ZSTR_LEN(proto)));
+            const size_t n = json_name_of(ZSTR_VAL(proto), ZSTR_LEN(proto), buf);
+            f.json_name = zend_string_init(buf, n, 0);
+            if (buf != stack_buf) {
+                efree(buf);
+            }
         }
         zend_string_hash_val(f.json_name);
         f.key_json = quoted_key(f.json_name);
         f.key_proto = quoted_key(proto);
-        f.enum_state = scheme->type == 14 && scheme->enum_class ? 0 : 2;
+        f.enum_state = (scheme->type == 14 || scheme->map_value_type == 14) && scheme->enum_class ? 0 : 2;
         f.null_value_enum = scheme->enum_class && zend_string_equals_literal_ci(scheme->enum_class,
                                                                                 "Google\\Protobuf\\NullValue");
         if (scheme->is_extension) {
@@ -174,14 +195,8 @@ bool load_enum(php_korvel_json_info *info, const php_korvel_scheme *scheme, int3
             ZEND_HASH_FOREACH_KEY_VAL(Z_ARRVAL_P(values), index, key, number) {
                 zend_string *name = key ? zend_string_copy(key) : zend_long_to_str(static_cast<zend_long>(index));
                 const zend_long n = zval_get_long(number);
-                zval zn;
-                ZVAL_LONG(&zn, n);
-                zend_hash_update(by_name, name, &zn);
-                zval zs;
-                ZVAL_STR_COPY(&zs, name);
-                if (!zend_hash_index_add(by_number, static_cast<zend_ulong>(n), &zs)) {
-                    zval_ptr_dtor(&zs);
-                }
+                add_number(by_name, name, n);
+                add_name(by_number, n, name);
                 zend_string_release(name);
             } ZEND_HASH_FOREACH_END();
             // A walk that rebuilt the info meanwhile still fills the entry it asked for.

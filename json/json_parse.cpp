@@ -33,8 +33,7 @@ thread_local bool shared_busy = false;
 // Whether a type keeps numbers as PHP numbers instead of their texts.
 inline bool native_numbers(const php_korvel_scheme_container *container)
 {
-    (void)container;
-    return false;
+    return container->native_values > 0;
 }
 
 const char *type_word(element_type t)
@@ -357,6 +356,120 @@ bool store(php_korvel_fields *fields, zend_object *obj, php_korvel_scheme_contai
     return php_korvel_fields_store(fields, scheme, value);
 }
 
+// A map key from its JSON text, as the array of a map field keys it: bool keys 0/1, integer keys as
+// integers (64-bit unsigned keys above INT64_MAX as the integer of the same bits with native values, else
+// as their decimal text), string keys as strings.
+bool map_key(parse_state *st, const php_korvel_scheme *scheme, std::string_view text, bool native, zval *out)
+{
+    switch (scheme->map_key_type) {
+        case TYPE_STRING:
+            ZVAL_STRINGL(out, text.data(), text.size());
+            return true;
+        case TYPE_BOOL:
+            if (text == "true" || text == "false") {
+                ZVAL_LONG(out, text == "true");
+                return true;
+            }
+            throw_at(&st->where, "map key \"%.*s\" is not a boolean", static_cast<int>(text.size()), text.data());
+            return false;
+        default: {
+            int_kind kind;
+            switch (scheme->map_key_type) {
+                case TYPE_INT64: case TYPE_SINT64: case TYPE_SFIXED64: kind = int_kind::s64; break;
+                case TYPE_UINT64: case TYPE_FIXED64: kind = int_kind::u64; break;
+                case TYPE_UINT32: case TYPE_FIXED32: kind = int_kind::u32; break;
+                default: kind = int_kind::s32; break;
+            }
+            // The key is read as the text of a JSON string holding an integer.
+            uint64_t bits = 0;
+            bool negative = !text.empty() && text[0] == '-';
+            size_t i = negative;
+            bool valid = i < text.size();
+            uint64_t acc = 0;
+            for (; valid && i < text.size(); i++) {
+                const char c = text[i];
+                if (c < '0' || c > '9' || acc > (UINT64_MAX - static_cast<unsigned>(c - '0')) / 10) {
+                    valid = false;
+                    break;
+                }
+                acc = acc * 10 + static_cast<unsigned>(c - '0');
+            }
+            bool in_range = valid;
+            if (valid) {
+                switch (kind) {
+                    case int_kind::s32: in_range = negative ? acc <= 2147483648u : acc <= 2147483647u; break;
+                    case int_kind::u32: in_range = !negative && acc <= UINT32_MAX; break;
+                    case int_kind::s64: in_range = negative ? acc <= (uint64_t{1} << 63) : acc <= uint64_t{INT64_MAX}; break;
+                    default: in_range = !negative || acc == 0; break;
+                }
+                bits = negative ? 0 - acc : acc;
+            }
+            if (!in_range) {
+                throw_at(&st->where, "map key \"%.*s\" is not an integer of its type", static_cast<int>(text.size()),
+                         text.data());
+                return false;
+            }
+            if (kind == int_kind::u64 && bits > static_cast<uint64_t>(INT64_MAX) && !native) {
+                zval text_form;
+                php_korvel_format_uint64(&text_form, bits);
+                ZVAL_COPY_VALUE(out, &text_form);
+                return true;
+            }
+            ZVAL_LONG(out, static_cast<zend_long>(bits));
+            return true;
+        }
+    }
+}
+
+// Reads a JSON object into the array of a map field.
+bool read_map(parse_state *st, php_korvel_json_info *info, php_korvel_scheme_container *container,
+              const php_korvel_scheme *scheme, int32_t i, element v, zval *out, int depth)
+{
+    if (v.type() != element_type::OBJECT) {
+        throw_at(&st->where, "expected an object for a map, found %s", type_word(v.type()));
+        return false;
+    }
+    php_korvel_scheme value_scheme = *scheme;
+    value_scheme.type = scheme->map_value_type;
+    value_scheme.repeated = 0;
+    value_scheme.map_key_type = 0;
+    value_scheme.map_value_type = 0;
+    const bool native = native_numbers(container);
+    const simd::object members = v.get_object().value_unsafe();
+    array_init_size(out, static_cast<uint32_t>(members.size()));
+    for (auto member : members) {
+        std::string_view key = member.key;
+        path_push_key(&st->where, key.data(), key.size());
+        zval zkey;
+        if (!map_key(st, scheme, key, native, &zkey)) {
+            zval_ptr_dtor(out);
+            return false;
+        }
+        zval value;
+        got g;
+        if (member.value.type() == element_type::NULL_VALUE) {
+            throw_at(&st->where, "null is not a map value");
+            g = got::error;
+        } else {
+            g = read_value(st, info, container, &value_scheme, i, member.value, &value, depth);
+        }
+        if (g == got::value) {
+            if (Z_TYPE(zkey) == IS_LONG) {
+                zend_hash_index_update(Z_ARRVAL_P(out), static_cast<zend_ulong>(Z_LVAL(zkey)), &value);
+            } else {
+                zend_symtable_update(Z_ARRVAL_P(out), Z_STR(zkey), &value);
+            }
+        }
+        zval_ptr_dtor(&zkey);
+        path_pop(&st->where);
+        if (g == got::error) {
+            zval_ptr_dtor(out);
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool parse_object_into(parse_state *st, element value, zend_object *obj, php_korvel_scheme_container *container,
@@ -369,6 +482,7 @@ bool parse_object_into(parse_state *st, element value, zend_object *obj, php_kor
     php_korvel_json_info *info = info_for(container, obj->ce);
     // Which fields the object named already: a name given twice (or in both forms) is refused.
     uint64_t seen_small[4] = {0, 0, 0, 0};
+    uint64_t oneofs_seen[4] = {0, 0, 0, 0};
     uint64_t *seen = seen_small;
     const size_t words = (static_cast<size_t>(info->size) + 63) / 64;
     if (words > 4) {
@@ -431,6 +545,31 @@ bool parse_object_into(parse_state *st, element value, zend_object *obj, php_kor
                 break;
             }
             ok = store(&fields, obj, container, &container->scheme[i], &zv);
+            path_pop(&st->where);
+            if (!ok) {
+                break;
+            }
+            continue;
+        }
+        if (scheme->oneof) {
+            // Two members of one oneof in one object: protobuf refuses it.
+            const uint32_t bit = scheme->oneof - 1u;
+            if (bit < 256) {
+                if (oneofs_seen[bit / 64] & (uint64_t{1} << (bit % 64))) {
+                    throw_at(&st->where, "a second member of the oneof");
+                    ok = false;
+                    break;
+                }
+                oneofs_seen[bit / 64] |= uint64_t{1} << (bit % 64);
+            }
+        }
+        if (scheme->map_key_type) {
+            zval map;
+            if (!read_map(st, info, container, scheme, i, v, &map, depth)) {
+                ok = false;
+                break;
+            }
+            ok = store(&fields, obj, container, &container->scheme[i], &map);
             path_pop(&st->where);
             if (!ok) {
                 break;
@@ -594,10 +733,10 @@ bool adopt(zend_object *to, zend_object *from, php_korvel_scheme_container *cont
             if (zend_hash_num_elements(Z_ARRVAL_P(source)) == 0) {
                 continue;
             }
-            zval *element;
-            ZEND_HASH_FOREACH_VAL(Z_ARRVAL_P(source), element) {
-                if (Z_TYPE_P(element) == IS_OBJECT) {
-                    php_korvel_message_set_holder(Z_OBJ_P(element), to);
+            zval *item;
+            ZEND_HASH_FOREACH_VAL(Z_ARRVAL_P(source), item) {
+                if (Z_TYPE_P(item) == IS_OBJECT) {
+                    php_korvel_message_set_holder(Z_OBJ_P(item), to);
                 }
             } ZEND_HASH_FOREACH_END();
             zval *target = php_korvel_fields_find(&dst, scheme);
@@ -608,10 +747,24 @@ bool adopt(zend_object *to, zend_object *from, php_korvel_scheme_container *cont
                 HashTable *list = Z_ARRVAL_P(source);
                 GC_TRY_ADDREF(list);
                 SEPARATE_ARRAY(target);
-                ZEND_HASH_FOREACH_VAL(list, element) {
-                    Z_TRY_ADDREF_P(element);
-                    zend_hash_next_index_insert(Z_ARRVAL_P(target), element);
-                } ZEND_HASH_FOREACH_END();
+                if (scheme->map_key_type) {
+                    // Maps merge key by key: the text's entries replace those of the same key.
+                    zend_ulong index;
+                    zend_string *key;
+                    ZEND_HASH_FOREACH_KEY_VAL(list, index, key, item) {
+                        Z_TRY_ADDREF_P(item);
+                        if (key) {
+                            zend_hash_update(Z_ARRVAL_P(target), key, item);
+                        } else {
+                            zend_hash_index_update(Z_ARRVAL_P(target), index, item);
+                        }
+                    } ZEND_HASH_FOREACH_END();
+                } else {
+                    ZEND_HASH_FOREACH_VAL(list, item) {
+                        Z_TRY_ADDREF_P(item);
+                        zend_hash_next_index_insert(Z_ARRVAL_P(target), item);
+                    } ZEND_HASH_FOREACH_END();
+                }
                 zend_array_release(list);
                 continue;
             }

@@ -63,8 +63,6 @@ void put_escaped(smart_str *out, const char *s, size_t len)
     ZSTR_LEN(out->s) -= (len * 6 + 2) - static_cast<size_t>(dst - start);
 }
 
-void put_raw(smart_str *out, const char *s, size_t len) { smart_str_appendl(out, s, len); }
-
 void put_quoted_decimal(smart_str *out, bool negative, uint64_t magnitude)
 {
     char *dst = smart_str_extend(out, korvel::text::decimal_length(negative, magnitude) + 2);
@@ -263,6 +261,9 @@ void put_zero(printer *p, php_korvel_json_info *info, const php_korvel_scheme *s
         case TYPE_BYTES:
             smart_str_appendl(&p->out, "\"\"", 2);
             return;
+        case TYPE_MESSAGE:
+            smart_str_appendl(&p->out, "{}", 2);
+            return;
         case TYPE_ENUM: {
             zval zero;
             ZVAL_LONG(&zero, 0);
@@ -275,7 +276,7 @@ void put_zero(printer *p, php_korvel_json_info *info, const php_korvel_scheme *s
 }
 
 // True when a value of a field with implicit presence is its type's zero (and so is not printed).
-[[maybe_unused]] bool is_zero(const php_korvel_scheme *scheme, zval *value)
+bool is_zero(const php_korvel_scheme *scheme, zval *value)
 {
     switch (scheme->type) {
         case TYPE_DOUBLE:
@@ -296,6 +297,63 @@ void put_zero(printer *p, php_korvel_json_info *info, const php_korvel_scheme *s
         default:
             return rd::to_integer_decimal(value) == 0;
     }
+}
+
+// A map field's array as a JSON object: keys as strings ("true"/"false" for bool keys), values as the
+// value type prints them.
+bool put_map(printer *p, php_korvel_json_info *info, const php_korvel_scheme *scheme, int32_t i, HashTable *map,
+             int depth)
+{
+    php_korvel_scheme value_scheme = *scheme;
+    value_scheme.type = scheme->map_value_type;
+    value_scheme.repeated = 0;
+    value_scheme.map_key_type = 0;
+    value_scheme.map_value_type = 0;
+    smart_str_appendc(&p->out, '{');
+    rd::hold(map);
+    bool ok = true;
+    bool first = true;
+    zend_ulong index;
+    zend_string *key;
+    zval *element;
+    ZEND_HASH_FOREACH_KEY_VAL(map, index, key, element) {
+        ZVAL_DEREF(element);
+        if (!first) {
+            smart_str_appendc(&p->out, ',');
+        }
+        first = false;
+        char digits[korvel::text::INT_TEXT_CAPACITY];
+        const char *text;
+        size_t len;
+        if (key) {
+            text = ZSTR_VAL(key);
+            len = ZSTR_LEN(key);
+        } else if (scheme->map_key_type == TYPE_BOOL) {
+            text = index ? "true" : "false";
+            len = index ? 4 : 5;
+        } else if (scheme->map_key_type == TYPE_UINT64 || scheme->map_key_type == TYPE_FIXED64) {
+            text = digits;
+            len = korvel::text::format_uint64(digits, static_cast<uint64_t>(index));
+        } else {
+            text = digits;
+            len = korvel::text::format_int64(digits, static_cast<int64_t>(static_cast<zend_long>(index)));
+        }
+        put_escaped(&p->out, text, len);
+        smart_str_appendc(&p->out, ':');
+        path_push_key(&p->where, text, len);
+        if (Z_TYPE_P(element) == IS_NULL) {
+            put_zero(p, info, &value_scheme, i);
+        } else {
+            ok = put_value(p, info, &value_scheme, i, element, depth);
+        }
+        path_pop(&p->where);
+        if (!ok) {
+            break;
+        }
+    } ZEND_HASH_FOREACH_END();
+    rd::release(map);
+    smart_str_appendc(&p->out, '}');
+    return ok;
 }
 
 // The fields of a message as "key":value members, comma-separated, with a comma before the first one
@@ -320,7 +378,7 @@ bool print_fields(printer *p, zend_object *obj, php_korvel_scheme_container *con
             break;
         }
         const php_korvel_scheme *scheme = &container->scheme[i];
-        if (scheme->is_extension || scheme->encoder == korvel::ENCODE_NONE) {
+        if (scheme->is_extension || scheme->type == TYPE_GROUP || scheme->type < TYPE_DOUBLE || scheme->type > TYPE_SINT64) {
             continue;
         }
         php_korvel_container_bind(container, obj->ce);
@@ -340,8 +398,22 @@ bool print_fields(printer *p, zend_object *obj, php_korvel_scheme_container *con
                     }
                     *first = false;
                     smart_str_append(&p->out, key);
-                    smart_str_appendl(&p->out, "[]", 2);
+                    if (scheme->map_key_type) {
+                        smart_str_appendl(&p->out, "{}", 2);
+                    } else {
+                        smart_str_appendl(&p->out, "[]", 2);
+                    }
                 }
+                path_pop(&p->where);
+                continue;
+            }
+            if (scheme->map_key_type) {
+                if (!*first) {
+                    smart_str_appendc(&p->out, ',');
+                }
+                *first = false;
+                smart_str_append(&p->out, key);
+                ok = put_map(p, info, scheme, i, Z_ARRVAL_P(value), depth);
                 path_pop(&p->where);
                 continue;
             }
@@ -378,7 +450,8 @@ bool print_fields(printer *p, zend_object *obj, php_korvel_scheme_container *con
             continue;
         }
         if (!value || Z_TYPE_P(value) == IS_NULL) {
-            if (defaults && scheme->type != TYPE_MESSAGE) {
+            // Message fields and oneof members have presence: unset, they stay out even with defaults.
+            if (defaults && scheme->type != TYPE_MESSAGE && !scheme->oneof) {
                 if (!*first) {
                     smart_str_appendc(&p->out, ',');
                 }
@@ -389,7 +462,8 @@ bool print_fields(printer *p, zend_object *obj, php_korvel_scheme_container *con
             path_pop(&p->where);
             continue;
         }
-        if (Z_TYPE_P(value) == IS_ARRAY) {
+        if (Z_TYPE_P(value) == IS_ARRAY ||
+            (scheme->implicit_presence && !defaults && is_zero(scheme, value))) {
             path_pop(&p->where);
             continue;
         }

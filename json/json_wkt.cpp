@@ -7,7 +7,6 @@
 #include "codec/number_text.h"
 #include "message/message.h"
 #include "module/module.h"
-#include "json/json_arginfo.h"
 
 #include <cmath>
 
