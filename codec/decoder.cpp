@@ -57,7 +57,15 @@ inline bool has_packed_form(int32_t type)
     return (type >= TYPE_DOUBLE && type <= TYPE_BOOL) || (type >= TYPE_UINT32 && type <= TYPE_SINT64);
 }
 
-// Reads a tag that does not fit in one byte. A tag longer than ten bytes is a fatal error.
+// Throws the decoder's own report of a broken input, which the decode entry passes on as it is (it
+// wraps any other pending exception into its malformed-input exception).
+ZEND_COLD void throw_decode_error(const char *message)
+{
+    zend_throw_exception(php_korvel_invalid_protocol_buffer_exception_class_entry, message, 0);
+    KORVEL_G(decode_error) = EG(exception);
+}
+
+// Reads a tag that does not fit in one byte. A tag longer than ten bytes has an exception of its own.
 bool read_tag_slow(const uint8_t **p, const uint8_t *end, uint32_t *tag)
 {
     read_status status = korvel::wire::read_varint32(p, end, tag);
@@ -65,7 +73,7 @@ bool read_tag_slow(const uint8_t **p, const uint8_t *end, uint32_t *tag)
         return true;
     }
     if (status == read_status::overlong) {
-        zend_error(E_ERROR, tag_overlong);
+        throw_decode_error(tag_overlong);
     }
     return false;
 }
@@ -1050,7 +1058,7 @@ bool decode_fields(decoder *d, const uint8_t *p)
                         break;
                     }
                     if (UNEXPECTED(!has_packed_form(type))) {
-                        zend_error(E_ERROR, packed_no_form);
+                        throw_decode_error(packed_no_form);
                         return false;
                     }
                     if (!decode_packed(d, scheme, payload, payload + len)) {

@@ -131,9 +131,9 @@ int php_korvel_message_merge(php_korvel_scheme_container *container, zend_object
                 int rc = php_korvel_get_scheme_container_ex(nested_src->ce->name, &nested);
                 if (rc) {
                     if (!EG(exception)) {
-                        php_error_docref(nullptr, E_ERROR,
-                                         "php_korvel_get_scheme_container failed. %s does not have getDescriptor method",
-                                         ZSTR_VAL(nested_src->ce->name));
+                        zend_throw_exception_ex(spl_ce_RuntimeException, 0,
+                                                "php_korvel_get_scheme_container failed. %s does not have getDescriptor method",
+                                                ZSTR_VAL(nested_src->ce->name));
                     }
                 } else {
                     rc = php_korvel_message_merge(nested, nested_dst, nested_src, depth + 1);

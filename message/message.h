@@ -116,8 +116,8 @@ php_korvel_scheme *php_korvel_message_find_scheme_key(php_korvel_scheme_containe
 // Converts a value in place to what a field of `type` stores.
 void php_korvel_message_coerce_value(int32_t type, zval *value);
 
-// The container rule: obtains the container of obj's class; on failure with no exception pending raises
-// the fatal error. Returns nullptr on failure.
+// The container rule: obtains the container of obj's class. Returns nullptr on failure, with an exception
+// pending (the registry's, or RuntimeException when it reported none).
 php_korvel_scheme_container *php_korvel_message_container(zend_object *obj);
 
 // The field write: `value` is borrowed. Throws InvalidArgumentException on refusal.

@@ -366,9 +366,9 @@ php_korvel_scheme_container *php_korvel_message_container(zend_object *obj)
         return container;
     }
     if (!EG(exception)) {
-        php_error_docref(nullptr, E_ERROR,
-                         "php_korvel_get_scheme_container failed. %s does not have getDescriptor method",
-                         ZSTR_VAL(obj->ce->name));
+        zend_throw_exception_ex(spl_ce_RuntimeException, 0,
+                                "php_korvel_get_scheme_container failed. %s does not have getDescriptor method",
+                                ZSTR_VAL(obj->ce->name));
     }
     return nullptr;
 }

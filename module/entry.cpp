@@ -7,6 +7,23 @@
 #include "unknown/unknown.h"
 
 static const char container_failed[] = "php_korvel_get_scheme_container failed. %s does not have getDescriptor method";
+static const char malformed[] = "passed variable contains malformed byte sequence. or it contains unsupported tag";
+
+// The registry reports its failures with an exception; this covers a failure it left unreported.
+static ZEND_COLD void report_container_failed(const char *class_name)
+{
+    if (!EG(exception)) {
+        zend_throw_exception_ex(spl_ce_RuntimeException, 0, container_failed, class_name);
+    }
+}
+
+// A decode that failed because of the class's properties (a typed or readonly property refusing its
+// initial value, a throwing __set for an undeclared field): the malformed-input exception, with the
+// property's error as its previous exception.
+static ZEND_COLD void report_decode_failed()
+{
+    zend_throw_exception(php_korvel_invalid_protocol_buffer_exception_class_entry, malformed, 0);
+}
 
 int php_korvel_decode(const char *class_name, size_t class_name_len, const char *bytes, size_t bytes_len,
                       zval *return_value)
@@ -17,9 +34,7 @@ int php_korvel_decode(const char *class_name, size_t class_name_len, const char 
     }
     php_korvel_scheme_container *container;
     if (php_korvel_get_scheme_container(class_name, class_name_len, 0, &container)) {
-        if (!EG(exception)) {
-            zend_error(E_ERROR, container_failed, class_name);
-        }
+        report_container_failed(class_name);
         return 1;
     }
 
@@ -31,7 +46,7 @@ int php_korvel_decode(const char *class_name, size_t class_name_len, const char 
         zend_string_release(name);
         if (!ce) {
             if (!EG(exception)) {
-                zend_error(E_ERROR, "class lookup failed. %s does exist", class_name);
+                zend_throw_exception_ex(spl_ce_RuntimeException, 0, "class lookup failed. %s does exist", class_name);
             }
             return 1;
         }
@@ -45,19 +60,25 @@ int php_korvel_decode(const char *class_name, size_t class_name_len, const char 
     zend_object *obj = Z_OBJ(object);
     if (php_korvel_properties_init_with(obj, container)) {
         zval_ptr_dtor(&object);
+        report_decode_failed();
         return 1;
     }
 
     if (!php_korvel_message_give_unknown_set(obj, container)) {
         zval_ptr_dtor(&object);
+        report_decode_failed();
         return 1;
     }
 
+    KORVEL_G(decode_error) = nullptr;
     if (!php_korvel_decode_message(bytes, bytes + bytes_len, container, obj, 0)) {
         zval_ptr_dtor(&object);
-        // An exception already pending (thrown inside the decoder) becomes the previous exception.
-        zend_throw_exception(php_korvel_invalid_protocol_buffer_exception_class_entry,
-                             "passed variable contains malformed byte sequence. or it contains unsupported tag", 0);
+        // An exception already pending (thrown inside the decoder) becomes the previous exception, unless
+        // it is the decoder's own report of the input (an overlong tag), which the caller gets as it is.
+        if (!EG(exception) || EG(exception) != KORVEL_G(decode_error)) {
+            report_decode_failed();
+        }
+        KORVEL_G(decode_error) = nullptr;
         return 0;
     }
     if (container->use_wakeup_and_sleep > 0) {
@@ -118,9 +139,7 @@ int php_korvel_encode(zend_class_entry *ce, zend_object *obj, zval *return_value
 {
     php_korvel_scheme_container *container;
     if (php_korvel_get_scheme_container_for(ce, &container)) {
-        if (!EG(exception)) {
-            zend_error(E_ERROR, container_failed, ZSTR_VAL(ce->name));
-        }
+        report_container_failed(ZSTR_VAL(ce->name));
         return 1;
     }
     // Small messages are written on the stack and copied once into the result string; larger ones move
@@ -146,11 +165,10 @@ int php_korvel_to_array(zend_class_entry *ce, int throws, zend_object *obj, zval
     php_korvel_scheme_container *container;
     if (php_korvel_get_scheme_container_for(ce, &container)) {
         if (!EG(exception)) {
-            if (throws) {
-                zend_throw_exception_ex(zend_ce_exception, 0, container_failed, ZSTR_VAL(ce->name));
-            } else {
-                zend_error(E_ERROR, container_failed, ZSTR_VAL(ce->name));
-            }
+            // With the throw flag this is the engine's Exception; without it (jsonSerialize) the same text
+            // comes as RuntimeException, which callers catching Exception catch too.
+            zend_throw_exception_ex(throws ? zend_ce_exception : spl_ce_RuntimeException, 0, container_failed,
+                                    ZSTR_VAL(ce->name));
         }
         return 1;
     }
