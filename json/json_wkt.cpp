@@ -474,10 +474,16 @@ bool expect_string(parse_state *st, element v, const char *what, std::string_vie
     return true;
 }
 
+// Stores a seconds or nanos value. Zero is left unset, as protobuf leaves these proto3 fields out.
 void set_int(zend_object *obj, php_korvel_scheme_container *container, int32_t tag, int64_t v, bool is32)
 {
+    if (v == 0) {
+        return;
+    }
     zval zv;
-    if (is32) {
+    if (container->native_values > 0) {
+        ZVAL_LONG(&zv, static_cast<zend_long>(v));
+    } else if (is32) {
         php_korvel_format_int32(&zv, static_cast<int32_t>(v));
     } else {
         php_korvel_format_int64(&zv, v);
@@ -679,7 +685,11 @@ bool parse_wkt(parse_state *st, element v, wkt kind, zend_object *obj, php_korve
             switch (v.type()) {
                 case element_type::NULL_VALUE: {
                     zval zv;
-                    php_korvel_format_int32(&zv, 0);
+                    if (container->native_values > 0) {
+                        ZVAL_LONG(&zv, 0);
+                    } else {
+                        php_korvel_format_int32(&zv, 0);
+                    }
                     return store_tag(obj, container, 1, &zv);
                 }
                 case element_type::STRING:
@@ -810,11 +820,25 @@ zend_class_entry *type_class(const char *full_name, size_t len)
     }
     smart_str_0(&name);
     zend_string *cls = smart_str_extract(&name);
-    if (zend_string_equals_literal(cls, "Google\\Protobuf\\Empty")) {
-        zend_string_release(cls);
-        cls = zend_string_init(ZEND_STRL("Google\\Protobuf\\GPBEmpty"), 0);
-    }
     zend_class_entry *ce = zend_lookup_class(cls);
+    if (!ce && !EG(exception)) {
+        // A name PHP reserves gets a prefix in protobuf's naming ("GPB" in google.protobuf, else "PB") and
+        // a trailing underscore in korvel's.
+        const char *last = static_cast<const char *>(zend_memrchr(ZSTR_VAL(cls), '\\', ZSTR_LEN(cls)));
+        const size_t ns_len = last ? static_cast<size_t>(last - ZSTR_VAL(cls)) + 1 : 0;
+        const bool google = ns_len == 16 && memcmp(ZSTR_VAL(cls), "Google\\Protobuf\\", 16) == 0;
+        zend_string *alt[2] = {
+            zend_string_concat3(ZSTR_VAL(cls), ns_len, google ? "GPB" : "PB", google ? 3 : 2,
+                                ZSTR_VAL(cls) + ns_len, ZSTR_LEN(cls) - ns_len),
+            zend_string_concat2(ZSTR_VAL(cls), ZSTR_LEN(cls), "_", 1),
+        };
+        for (zend_string *a : alt) {
+            if (!ce && !EG(exception)) {
+                ce = zend_lookup_class(a);
+            }
+            zend_string_release(a);
+        }
+    }
     zend_string_release(cls);
     if (ce && !instanceof_function(ce, php_korvel_message_class_entry)) {
         return nullptr;
