@@ -88,29 +88,91 @@ namespace Google\Protobuf;
  *       "@type": "type.googleapis.com/google.protobuf.Duration",
  *       "value": "1.212s"
  *     }
- *
- * Decoded numbers are numeric strings (booleans stay booleans, elements of packed enum fields are
- * integers); numbers set from PHP keep their int or float.
- *
- * @method string|\Stringable|null getTypeUrl() 1: string type_url
- * @method void setTypeUrl(string|\Stringable $value)
- * @method bool hasTypeUrl()
- * @method void clearTypeUrl()
- *
- * @method string|null getValue() 2: bytes value
- * @method void setValue(string $value)
- * @method bool hasValue()
- * @method void clearValue()
  */
 class Any extends \KorvelMessage
 {
     use \Korvel\WellKnown\AnyMethods;
 
-    /** @var string|\Stringable|null 1: string type_url - A URL/resource name that uniquely identifies the type of the serialized */
+    /** @var string|null 1: string type_url - A URL/resource name that uniquely identifies the type of the serialized */
     protected $type_url = null;
-
     /** @var string|null 2: bytes value - Must be a valid serialized protocol buffer of the above specified type. */
     protected $value = null;
+
+    /**
+     * @param array|null $data field name => value; arrays for message fields (and for the elements
+     *                         of repeated message fields) are turned into those messages
+     */
+    public function __construct($data = null)
+    {
+        parent::__construct();
+        if ($data === null) {
+            return;
+        }
+        foreach ($data as $field => $value) {
+            switch ($field) {
+                case 'type_url':
+                    $this->setTypeUrl($value);
+                    break;
+                case 'value':
+                    $this->setValue($value);
+                    break;
+                default:
+                    throw new \UnexpectedValueException('Invalid message property: ' . $field);
+            }
+        }
+    }
+
+    /**
+     * 1: string type_url
+     * @return string
+     */
+    public function getTypeUrl()
+    {
+        return $this->type_url ?? '';
+    }
+
+    /**
+     * 1: string type_url
+     * @param string $var
+     * @return $this
+     */
+    public function setTypeUrl($var)
+    {
+        $this->type_url = \KorvelCheck::string($var, 'google.protobuf.Any.type_url');
+        return $this;
+    }
+
+    /** Sets type_url back to unset. */
+    public function clearTypeUrl()
+    {
+        $this->type_url = null;
+    }
+
+    /**
+     * 2: bytes value
+     * @return string
+     */
+    public function getValue()
+    {
+        return $this->value ?? '';
+    }
+
+    /**
+     * 2: bytes value
+     * @param string $var
+     * @return $this
+     */
+    public function setValue($var)
+    {
+        $this->value = \KorvelCheck::bytes($var, 'google.protobuf.Any.value');
+        return $this;
+    }
+
+    /** Sets value back to unset. */
+    public function clearValue()
+    {
+        $this->value = null;
+    }
 
     /** @return \KorvelDescriptor built once per request */
     public static function getDescriptor()
@@ -127,6 +189,8 @@ class Any extends \KorvelMessage
                 'repeated' => false,
                 'packable' => false,
                 'default' => null,
+                'implicit_presence' => true,
+                'json_name' => 'typeUrl',
             ]));
             $builder->addField(2, new \KorvelFieldDescriptor([
                 'type' => \Korvel::TYPE_BYTES,
@@ -136,7 +200,11 @@ class Any extends \KorvelMessage
                 'repeated' => false,
                 'packable' => false,
                 'default' => null,
+                'implicit_presence' => true,
+                'json_name' => 'value',
             ]));
+            $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
+            $options->setProcessUnknownFields(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

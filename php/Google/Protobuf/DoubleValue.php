@@ -9,19 +9,58 @@ namespace Google\Protobuf;
  * Wrapper message for `double`.
  *
  * The JSON representation for `DoubleValue` is JSON number.
- *
- * Decoded numbers are numeric strings (booleans stay booleans, elements of packed enum fields are
- * integers); numbers set from PHP keep their int or float.
- *
- * @method float|string|null getValue() 1: double value
- * @method void setValue(float|int|string $value)
- * @method bool hasValue()
- * @method void clearValue()
  */
 class DoubleValue extends \KorvelMessage
 {
-    /** @var float|string|null 1: double value - The double value. */
+    /** @var float|null 1: double value - The double value. */
     protected $value = null;
+
+    /**
+     * @param array|null $data field name => value; arrays for message fields (and for the elements
+     *                         of repeated message fields) are turned into those messages
+     */
+    public function __construct($data = null)
+    {
+        parent::__construct();
+        if ($data === null) {
+            return;
+        }
+        foreach ($data as $field => $value) {
+            switch ($field) {
+                case 'value':
+                    $this->setValue($value);
+                    break;
+                default:
+                    throw new \UnexpectedValueException('Invalid message property: ' . $field);
+            }
+        }
+    }
+
+    /**
+     * 1: double value
+     * @return float
+     */
+    public function getValue()
+    {
+        return $this->value ?? 0.0;
+    }
+
+    /**
+     * 1: double value
+     * @param float $var
+     * @return $this
+     */
+    public function setValue($var)
+    {
+        $this->value = \KorvelCheck::double($var, 'google.protobuf.DoubleValue.value');
+        return $this;
+    }
+
+    /** Sets value back to unset. */
+    public function clearValue()
+    {
+        $this->value = null;
+    }
 
     /** @return \KorvelDescriptor built once per request */
     public static function getDescriptor()
@@ -38,7 +77,11 @@ class DoubleValue extends \KorvelMessage
                 'repeated' => false,
                 'packable' => false,
                 'default' => null,
+                'implicit_presence' => true,
+                'json_name' => 'value',
             ]));
+            $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
+            $options->setProcessUnknownFields(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

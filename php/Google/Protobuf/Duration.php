@@ -64,29 +64,91 @@ namespace Google\Protobuf;
  * encoded in JSON format as "3s", while 3 seconds and 1 nanosecond should
  * be expressed in JSON format as "3.000000001s", and 3 seconds and 1
  * microsecond should be expressed in JSON format as "3.000001s".
- *
- * Decoded numbers are numeric strings (booleans stay booleans, elements of packed enum fields are
- * integers); numbers set from PHP keep their int or float.
- *
- * @method int|string|null getSeconds() 1: int64 seconds
- * @method void setSeconds(int|string $value)
- * @method bool hasSeconds()
- * @method void clearSeconds()
- *
- * @method int|string|null getNanos() 2: int32 nanos
- * @method void setNanos(int|string $value)
- * @method bool hasNanos()
- * @method void clearNanos()
  */
 class Duration extends \KorvelMessage
 {
     use \Korvel\WellKnown\DurationMethods;
 
-    /** @var int|string|null 1: int64 seconds - Signed seconds of the span of time. Must be from -315,576,000,000 */
+    /** @var int|null 1: int64 seconds - Signed seconds of the span of time. Must be from -315,576,000,000 */
     protected $seconds = null;
-
-    /** @var int|string|null 2: int32 nanos - Signed fractions of a second at nanosecond resolution of the span */
+    /** @var int|null 2: int32 nanos - Signed fractions of a second at nanosecond resolution of the span */
     protected $nanos = null;
+
+    /**
+     * @param array|null $data field name => value; arrays for message fields (and for the elements
+     *                         of repeated message fields) are turned into those messages
+     */
+    public function __construct($data = null)
+    {
+        parent::__construct();
+        if ($data === null) {
+            return;
+        }
+        foreach ($data as $field => $value) {
+            switch ($field) {
+                case 'seconds':
+                    $this->setSeconds($value);
+                    break;
+                case 'nanos':
+                    $this->setNanos($value);
+                    break;
+                default:
+                    throw new \UnexpectedValueException('Invalid message property: ' . $field);
+            }
+        }
+    }
+
+    /**
+     * 1: int64 seconds
+     * @return int
+     */
+    public function getSeconds()
+    {
+        return $this->seconds ?? 0;
+    }
+
+    /**
+     * 1: int64 seconds
+     * @param int|string $var
+     * @return $this
+     */
+    public function setSeconds($var)
+    {
+        $this->seconds = \KorvelCheck::int64($var, 'google.protobuf.Duration.seconds');
+        return $this;
+    }
+
+    /** Sets seconds back to unset. */
+    public function clearSeconds()
+    {
+        $this->seconds = null;
+    }
+
+    /**
+     * 2: int32 nanos
+     * @return int
+     */
+    public function getNanos()
+    {
+        return $this->nanos ?? 0;
+    }
+
+    /**
+     * 2: int32 nanos
+     * @param int $var
+     * @return $this
+     */
+    public function setNanos($var)
+    {
+        $this->nanos = \KorvelCheck::int32($var, 'google.protobuf.Duration.nanos');
+        return $this;
+    }
+
+    /** Sets nanos back to unset. */
+    public function clearNanos()
+    {
+        $this->nanos = null;
+    }
 
     /** @return \KorvelDescriptor built once per request */
     public static function getDescriptor()
@@ -103,6 +165,8 @@ class Duration extends \KorvelMessage
                 'repeated' => false,
                 'packable' => false,
                 'default' => null,
+                'implicit_presence' => true,
+                'json_name' => 'seconds',
             ]));
             $builder->addField(2, new \KorvelFieldDescriptor([
                 'type' => \Korvel::TYPE_INT32,
@@ -112,7 +176,11 @@ class Duration extends \KorvelMessage
                 'repeated' => false,
                 'packable' => false,
                 'default' => null,
+                'implicit_presence' => true,
+                'json_name' => 'nanos',
             ]));
+            $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
+            $options->setProcessUnknownFields(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

@@ -205,22 +205,60 @@ namespace Google\Protobuf;
  * The implementation of any API method which has a FieldMask type field in the
  * request should verify the included field paths, and return an
  * `INVALID_ARGUMENT` error if any path is unmappable.
- *
- * Decoded numbers are numeric strings (booleans stay booleans, elements of packed enum fields are
- * integers); numbers set from PHP keep their int or float.
- *
- * @method array<int, string|\Stringable>|string|\Stringable|null getPaths(int|null $index = null) 1: repeated string paths
- * @method void setPaths(array<int, string|\Stringable> $values)
- * @method void appendPaths(string|\Stringable $value)
- * @method bool hasPaths() true when it holds at least one element
- * @method void clearPaths()
  */
 class FieldMask extends \KorvelMessage
 {
     use \Korvel\WellKnown\FieldMaskMethods;
 
-    /** @var array<int, string|\Stringable> 1: repeated string paths - The set of field mask paths. */
+    /** @var array<int, string> 1: repeated string paths - The set of field mask paths. */
     protected $paths = [];
+
+    /**
+     * @param array|null $data field name => value; arrays for message fields (and for the elements
+     *                         of repeated message fields) are turned into those messages
+     */
+    public function __construct($data = null)
+    {
+        parent::__construct();
+        if ($data === null) {
+            return;
+        }
+        foreach ($data as $field => $value) {
+            switch ($field) {
+                case 'paths':
+                    $this->setPaths($value);
+                    break;
+                default:
+                    throw new \UnexpectedValueException('Invalid message property: ' . $field);
+            }
+        }
+    }
+
+    /**
+     * 1: repeated string paths
+     * @return \KorvelRepeatedField a view that reads and writes the message's paths
+     */
+    public function getPaths()
+    {
+        return new \KorvelRepeatedField($this, 0);
+    }
+
+    /**
+     * 1: repeated string paths
+     * @param array|\KorvelRepeatedField $var
+     * @return $this
+     */
+    public function setPaths($var)
+    {
+        $this->paths = \KorvelCheck::repeated($var, \Korvel::TYPE_STRING, null, 'google.protobuf.FieldMask.paths');
+        return $this;
+    }
+
+    /** Sets paths back to unset. */
+    public function clearPaths()
+    {
+        $this->paths = [];
+    }
 
     /** @return \KorvelDescriptor built once per request */
     public static function getDescriptor()
@@ -237,7 +275,10 @@ class FieldMask extends \KorvelMessage
                 'repeated' => true,
                 'packable' => false,
                 'default' => null,
+                'json_name' => 'paths',
             ]));
+            $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
+            $options->setProcessUnknownFields(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

@@ -9,19 +9,58 @@ namespace Google\Protobuf;
  * Wrapper message for `int64`.
  *
  * The JSON representation for `Int64Value` is JSON string.
- *
- * Decoded numbers are numeric strings (booleans stay booleans, elements of packed enum fields are
- * integers); numbers set from PHP keep their int or float.
- *
- * @method int|string|null getValue() 1: int64 value
- * @method void setValue(int|string $value)
- * @method bool hasValue()
- * @method void clearValue()
  */
 class Int64Value extends \KorvelMessage
 {
-    /** @var int|string|null 1: int64 value - The int64 value. */
+    /** @var int|null 1: int64 value - The int64 value. */
     protected $value = null;
+
+    /**
+     * @param array|null $data field name => value; arrays for message fields (and for the elements
+     *                         of repeated message fields) are turned into those messages
+     */
+    public function __construct($data = null)
+    {
+        parent::__construct();
+        if ($data === null) {
+            return;
+        }
+        foreach ($data as $field => $value) {
+            switch ($field) {
+                case 'value':
+                    $this->setValue($value);
+                    break;
+                default:
+                    throw new \UnexpectedValueException('Invalid message property: ' . $field);
+            }
+        }
+    }
+
+    /**
+     * 1: int64 value
+     * @return int
+     */
+    public function getValue()
+    {
+        return $this->value ?? 0;
+    }
+
+    /**
+     * 1: int64 value
+     * @param int|string $var
+     * @return $this
+     */
+    public function setValue($var)
+    {
+        $this->value = \KorvelCheck::int64($var, 'google.protobuf.Int64Value.value');
+        return $this;
+    }
+
+    /** Sets value back to unset. */
+    public function clearValue()
+    {
+        $this->value = null;
+    }
 
     /** @return \KorvelDescriptor built once per request */
     public static function getDescriptor()
@@ -38,7 +77,11 @@ class Int64Value extends \KorvelMessage
                 'repeated' => false,
                 'packable' => false,
                 'default' => null,
+                'implicit_presence' => true,
+                'json_name' => 'value',
             ]));
+            $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
+            $options->setProcessUnknownFields(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

@@ -9,15 +9,6 @@ namespace Google\Protobuf;
  * `ListValue` is a wrapper around a repeated field of values.
  *
  * The JSON representation for `ListValue` is JSON array.
- *
- * Decoded numbers are numeric strings (booleans stay booleans, elements of packed enum fields are
- * integers); numbers set from PHP keep their int or float.
- *
- * @method array<int, \Google\Protobuf\Value>|\Google\Protobuf\Value|null getValues(int|null $index = null) 1: repeated google.protobuf.Value values
- * @method void setValues(array<int, \Google\Protobuf\Value|array> $values)
- * @method void appendValues(\Google\Protobuf\Value $value)
- * @method bool hasValues() true when it holds at least one element
- * @method void clearValues()
  */
 class ListValue extends \KorvelMessage
 {
@@ -25,6 +16,53 @@ class ListValue extends \KorvelMessage
 
     /** @var array<int, \Google\Protobuf\Value> 1: repeated google.protobuf.Value values - Repeated field of dynamically typed values. */
     protected $values = [];
+
+    /**
+     * @param array|null $data field name => value; arrays for message fields (and for the elements
+     *                         of repeated message fields) are turned into those messages
+     */
+    public function __construct($data = null)
+    {
+        parent::__construct();
+        if ($data === null) {
+            return;
+        }
+        foreach ($data as $field => $value) {
+            switch ($field) {
+                case 'values':
+                    $this->setValues(\is_array($value) ? \array_map(static fn($e) => \is_array($e) ? new \Google\Protobuf\Value($e) : $e, $value) : $value);
+                    break;
+                default:
+                    throw new \UnexpectedValueException('Invalid message property: ' . $field);
+            }
+        }
+    }
+
+    /**
+     * 1: repeated google.protobuf.Value values
+     * @return \KorvelRepeatedField a view that reads and writes the message's values
+     */
+    public function getValues()
+    {
+        return new \KorvelRepeatedField($this, 0);
+    }
+
+    /**
+     * 1: repeated google.protobuf.Value values
+     * @param array|\KorvelRepeatedField $var
+     * @return $this
+     */
+    public function setValues($var)
+    {
+        $this->values = \KorvelCheck::repeated($var, \Korvel::TYPE_MESSAGE, \Google\Protobuf\Value::class, 'google.protobuf.ListValue.values');
+        return $this;
+    }
+
+    /** Sets values back to unset. */
+    public function clearValues()
+    {
+        $this->values = [];
+    }
 
     /** @return \KorvelDescriptor built once per request */
     public static function getDescriptor()
@@ -42,7 +80,10 @@ class ListValue extends \KorvelMessage
                 'packable' => false,
                 'default' => null,
                 'message' => \Google\Protobuf\Value::class,
+                'json_name' => 'values',
             ]));
+            $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
+            $options->setProcessUnknownFields(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

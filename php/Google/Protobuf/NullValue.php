@@ -11,20 +11,43 @@ namespace Google\Protobuf;
  *
  *  The JSON representation for `NullValue` is JSON `null`.
  */
-class NullValue extends \KorvelEnum
+class NullValue
 {
     /** Null value. */
     const NULL_VALUE = 0;
 
-    /** @return \KorvelEnumDescriptor built once per request */
-    public static function getEnumDescriptor()
+    private static $valueToName = [
+        0 => 'NULL_VALUE',
+    ];
+
+    private static $nameToValue = [
+        'NULL_VALUE' => 0,
+    ];
+
+    /**
+     * @param int $value
+     * @return string the name of the value
+     * @throws \UnexpectedValueException when no value has that number
+     */
+    public static function name($value)
     {
-        static $descriptor = null;
-        if ($descriptor === null) {
-            $builder = new \KorvelEnumDescriptorBuilder();
-            $builder->addValue(new \KorvelEnumValueDescriptor(['name' => 'NULL_VALUE', 'value' => 0]));
-            $descriptor = $builder->build();
+        if (!isset(self::$valueToName[$value])) {
+            throw new \UnexpectedValueException(\sprintf('Enum %s has no name defined for value %s', __CLASS__, $value));
         }
-        return $descriptor;
+        return self::$valueToName[$value];
+    }
+
+    /**
+     * @param string $name the value's name, as declared or in upper case
+     * @return int
+     * @throws \UnexpectedValueException when no value has that name
+     */
+    public static function value($name)
+    {
+        $value = self::$nameToValue[$name] ?? self::$nameToValue[\strtoupper($name)] ?? null;
+        if ($value === null) {
+            throw new \UnexpectedValueException(\sprintf('Enum %s has no value defined for name %s', __CLASS__, $name));
+        }
+        return $value;
     }
 }

@@ -14,22 +14,60 @@ namespace Google\Protobuf;
  * with the proto support for the language.
  *
  * The JSON representation for `Struct` is JSON object.
- *
- * Decoded numbers are numeric strings (booleans stay booleans, elements of packed enum fields are
- * integers); numbers set from PHP keep their int or float.
- *
- * @method array<int, \Google\Protobuf\Struct\FieldsEntry>|\Google\Protobuf\Struct\FieldsEntry|null getFields(int|null $index = null) 1: map<string, google.protobuf.Value> fields, as entries of \Google\Protobuf\Struct\FieldsEntry (key, value)
- * @method void setFields(array<int, \Google\Protobuf\Struct\FieldsEntry|array> $values)
- * @method void appendFields(\Google\Protobuf\Struct\FieldsEntry $value)
- * @method bool hasFields() true when it holds at least one element
- * @method void clearFields()
  */
 class Struct extends \KorvelMessage
 {
     use \Korvel\WellKnown\StructMethods;
 
-    /** @var array<int, \Google\Protobuf\Struct\FieldsEntry> 1: map<string, google.protobuf.Value> fields, as entries of \Google\Protobuf\Struct\FieldsEntry (key, value) - Unordered map of dynamically typed values. */
+    /** @var array 1: map<string, google.protobuf.Value> fields, as entries of \Google\Protobuf\Struct\FieldsEntry (key, value) - Unordered map of dynamically typed values. */
     protected $fields = [];
+
+    /**
+     * @param array|null $data field name => value; arrays for message fields (and for the elements
+     *                         of repeated message fields) are turned into those messages
+     */
+    public function __construct($data = null)
+    {
+        parent::__construct();
+        if ($data === null) {
+            return;
+        }
+        foreach ($data as $field => $value) {
+            switch ($field) {
+                case 'fields':
+                    $this->setFields($value);
+                    break;
+                default:
+                    throw new \UnexpectedValueException('Invalid message property: ' . $field);
+            }
+        }
+    }
+
+    /**
+     * 1: map<string, google.protobuf.Value> fields, as entries of \Google\Protobuf\Struct\FieldsEntry (key, value)
+     * @return \KorvelMapField a view that reads and writes the message's fields
+     */
+    public function getFields()
+    {
+        return new \KorvelMapField($this, 0, \Korvel::TYPE_STRING, \Korvel::TYPE_MESSAGE, \Google\Protobuf\Value::class);
+    }
+
+    /**
+     * 1: map<string, google.protobuf.Value> fields, as entries of \Google\Protobuf\Struct\FieldsEntry (key, value)
+     * @param array|\KorvelMapField $var
+     * @return $this
+     */
+    public function setFields($var)
+    {
+        $this->fields = \KorvelCheck::map($var, \Korvel::TYPE_STRING, \Korvel::TYPE_MESSAGE, \Google\Protobuf\Value::class, 'google.protobuf.Struct.fields');
+        return $this;
+    }
+
+    /** Sets fields back to unset. */
+    public function clearFields()
+    {
+        $this->fields = [];
+    }
 
     /** @return \KorvelDescriptor built once per request */
     public static function getDescriptor()
@@ -47,7 +85,10 @@ class Struct extends \KorvelMessage
                 'packable' => false,
                 'default' => null,
                 'message' => \Google\Protobuf\Struct\FieldsEntry::class,
+                'json_name' => 'fields',
             ]));
+            $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
+            $options->setProcessUnknownFields(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

@@ -97,29 +97,91 @@ namespace Google\Protobuf;
  * the Joda Time's [`ISODateTimeFormat.dateTime()`](
  * http://www.joda.org/joda-time/apidocs/org/joda/time/format/ISODateTimeFormat.html#dateTime%2D%2D
  * ) to obtain a formatter capable of generating timestamps in this format.
- *
- * Decoded numbers are numeric strings (booleans stay booleans, elements of packed enum fields are
- * integers); numbers set from PHP keep their int or float.
- *
- * @method int|string|null getSeconds() 1: int64 seconds
- * @method void setSeconds(int|string $value)
- * @method bool hasSeconds()
- * @method void clearSeconds()
- *
- * @method int|string|null getNanos() 2: int32 nanos
- * @method void setNanos(int|string $value)
- * @method bool hasNanos()
- * @method void clearNanos()
  */
 class Timestamp extends \KorvelMessage
 {
     use \Korvel\WellKnown\TimestampMethods;
 
-    /** @var int|string|null 1: int64 seconds - Represents seconds of UTC time since Unix epoch */
+    /** @var int|null 1: int64 seconds - Represents seconds of UTC time since Unix epoch */
     protected $seconds = null;
-
-    /** @var int|string|null 2: int32 nanos - Non-negative fractions of a second at nanosecond resolution. Negative */
+    /** @var int|null 2: int32 nanos - Non-negative fractions of a second at nanosecond resolution. Negative */
     protected $nanos = null;
+
+    /**
+     * @param array|null $data field name => value; arrays for message fields (and for the elements
+     *                         of repeated message fields) are turned into those messages
+     */
+    public function __construct($data = null)
+    {
+        parent::__construct();
+        if ($data === null) {
+            return;
+        }
+        foreach ($data as $field => $value) {
+            switch ($field) {
+                case 'seconds':
+                    $this->setSeconds($value);
+                    break;
+                case 'nanos':
+                    $this->setNanos($value);
+                    break;
+                default:
+                    throw new \UnexpectedValueException('Invalid message property: ' . $field);
+            }
+        }
+    }
+
+    /**
+     * 1: int64 seconds
+     * @return int
+     */
+    public function getSeconds()
+    {
+        return $this->seconds ?? 0;
+    }
+
+    /**
+     * 1: int64 seconds
+     * @param int|string $var
+     * @return $this
+     */
+    public function setSeconds($var)
+    {
+        $this->seconds = \KorvelCheck::int64($var, 'google.protobuf.Timestamp.seconds');
+        return $this;
+    }
+
+    /** Sets seconds back to unset. */
+    public function clearSeconds()
+    {
+        $this->seconds = null;
+    }
+
+    /**
+     * 2: int32 nanos
+     * @return int
+     */
+    public function getNanos()
+    {
+        return $this->nanos ?? 0;
+    }
+
+    /**
+     * 2: int32 nanos
+     * @param int $var
+     * @return $this
+     */
+    public function setNanos($var)
+    {
+        $this->nanos = \KorvelCheck::int32($var, 'google.protobuf.Timestamp.nanos');
+        return $this;
+    }
+
+    /** Sets nanos back to unset. */
+    public function clearNanos()
+    {
+        $this->nanos = null;
+    }
 
     /** @return \KorvelDescriptor built once per request */
     public static function getDescriptor()
@@ -136,6 +198,8 @@ class Timestamp extends \KorvelMessage
                 'repeated' => false,
                 'packable' => false,
                 'default' => null,
+                'implicit_presence' => true,
+                'json_name' => 'seconds',
             ]));
             $builder->addField(2, new \KorvelFieldDescriptor([
                 'type' => \Korvel::TYPE_INT32,
@@ -145,7 +209,11 @@ class Timestamp extends \KorvelMessage
                 'repeated' => false,
                 'packable' => false,
                 'default' => null,
+                'implicit_presence' => true,
+                'json_name' => 'nanos',
             ]));
+            $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
+            $options->setProcessUnknownFields(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

@@ -12,66 +12,311 @@ namespace Google\Protobuf;
  * variants. Absence of any variant indicates an error.
  *
  * The JSON representation for `Value` is JSON value.
- *
- * Decoded numbers are numeric strings (booleans stay booleans, elements of packed enum fields are
- * integers); numbers set from PHP keep their int or float.
- *
- * @method int|string|null getNullValue() 1: optional google.protobuf.NullValue null_value, values of \Google\Protobuf\NullValue, oneof kind
- * @method void setNullValue(int|string $value)
- * @method bool hasNullValue()
- * @method void clearNullValue()
- *
- * @method float|string|null getNumberValue() 2: optional double number_value, oneof kind
- * @method void setNumberValue(float|int|string $value)
- * @method bool hasNumberValue()
- * @method void clearNumberValue()
- *
- * @method string|\Stringable|null getStringValue() 3: optional string string_value, oneof kind
- * @method void setStringValue(string|\Stringable $value)
- * @method bool hasStringValue()
- * @method void clearStringValue()
- *
- * @method bool|null getBoolValue() 4: optional bool bool_value, oneof kind
- * @method void setBoolValue(bool $value)
- * @method bool hasBoolValue()
- * @method void clearBoolValue()
- *
- * @method \Google\Protobuf\Struct getStructValue() 5: google.protobuf.Struct struct_value, oneof kind; a new empty message when unset
- * @method void setStructValue(\Google\Protobuf\Struct|array $value)
- * @method bool hasStructValue()
- * @method void clearStructValue()
- * @method \Google\Protobuf\Struct mutableStructValue() the stored message, created when unset
- *
- * @method \Google\Protobuf\ListValue getListValue() 6: google.protobuf.ListValue list_value, oneof kind; a new empty message when unset
- * @method void setListValue(\Google\Protobuf\ListValue|array $value)
- * @method bool hasListValue()
- * @method void clearListValue()
- * @method \Google\Protobuf\ListValue mutableListValue() the stored message, created when unset
- *
- * Oneof kind (null_value, number_value, string_value, bool_value, struct_value, list_value): its members are ordinary fields; setting one
- * does not clear the others, so set at most one of them.
  */
 class Value extends \KorvelMessage
 {
     use \Korvel\WellKnown\ValueMethods;
 
-    /** @var int|string|null 1: optional google.protobuf.NullValue null_value, values of \Google\Protobuf\NullValue, oneof kind - Represents a null value. */
+    /** @var int|null 1: optional google.protobuf.NullValue null_value, values of \Google\Protobuf\NullValue, oneof kind - Represents a null value. */
     protected $null_value = null;
-
-    /** @var float|string|null 2: optional double number_value, oneof kind - Represents a double value. */
+    /** @var float|null 2: optional double number_value, oneof kind - Represents a double value. */
     protected $number_value = null;
-
-    /** @var string|\Stringable|null 3: optional string string_value, oneof kind - Represents a string value. */
+    /** @var string|null 3: optional string string_value, oneof kind - Represents a string value. */
     protected $string_value = null;
-
     /** @var bool|null 4: optional bool bool_value, oneof kind - Represents a boolean value. */
     protected $bool_value = null;
-
     /** @var \Google\Protobuf\Struct|null 5: google.protobuf.Struct struct_value, oneof kind - Represents a structured value. */
     protected $struct_value = null;
-
     /** @var \Google\Protobuf\ListValue|null 6: google.protobuf.ListValue list_value, oneof kind - Represents a repeated `Value`. */
     protected $list_value = null;
+
+    /**
+     * @param array|null $data field name => value; arrays for message fields (and for the elements
+     *                         of repeated message fields) are turned into those messages
+     */
+    public function __construct($data = null)
+    {
+        parent::__construct();
+        if ($data === null) {
+            return;
+        }
+        foreach ($data as $field => $value) {
+            switch ($field) {
+                case 'null_value':
+                    $this->setNullValue($value);
+                    break;
+                case 'number_value':
+                    $this->setNumberValue($value);
+                    break;
+                case 'string_value':
+                    $this->setStringValue($value);
+                    break;
+                case 'bool_value':
+                    $this->setBoolValue($value);
+                    break;
+                case 'struct_value':
+                    $this->setStructValue(\is_array($value) ? new \Google\Protobuf\Struct($value) : $value);
+                    break;
+                case 'list_value':
+                    $this->setListValue(\is_array($value) ? new \Google\Protobuf\ListValue($value) : $value);
+                    break;
+                default:
+                    throw new \UnexpectedValueException('Invalid message property: ' . $field);
+            }
+        }
+    }
+
+    /**
+     * 1: optional google.protobuf.NullValue null_value, values of \Google\Protobuf\NullValue, oneof kind
+     * @return int
+     */
+    public function getNullValue()
+    {
+        return $this->null_value ?? 0;
+    }
+
+    /**
+     * 1: optional google.protobuf.NullValue null_value, values of \Google\Protobuf\NullValue, oneof kind
+     * @param int $var
+     * @return $this
+     */
+    public function setNullValue($var)
+    {
+        $var = \KorvelCheck::enum($var, 'google.protobuf.Value.null_value');
+        $this->number_value = null;
+        $this->string_value = null;
+        $this->bool_value = null;
+        $this->struct_value = null;
+        $this->list_value = null;
+        $this->null_value = $var;
+        return $this;
+    }
+
+    /** @return bool whether null_value is set */
+    public function hasNullValue()
+    {
+        return isset($this->null_value);
+    }
+
+    /** Sets null_value back to unset. */
+    public function clearNullValue()
+    {
+        $this->null_value = null;
+    }
+
+    /**
+     * 2: optional double number_value, oneof kind
+     * @return float
+     */
+    public function getNumberValue()
+    {
+        return $this->number_value ?? 0.0;
+    }
+
+    /**
+     * 2: optional double number_value, oneof kind
+     * @param float $var
+     * @return $this
+     */
+    public function setNumberValue($var)
+    {
+        $var = \KorvelCheck::double($var, 'google.protobuf.Value.number_value');
+        $this->null_value = null;
+        $this->string_value = null;
+        $this->bool_value = null;
+        $this->struct_value = null;
+        $this->list_value = null;
+        $this->number_value = $var;
+        return $this;
+    }
+
+    /** @return bool whether number_value is set */
+    public function hasNumberValue()
+    {
+        return isset($this->number_value);
+    }
+
+    /** Sets number_value back to unset. */
+    public function clearNumberValue()
+    {
+        $this->number_value = null;
+    }
+
+    /**
+     * 3: optional string string_value, oneof kind
+     * @return string
+     */
+    public function getStringValue()
+    {
+        return $this->string_value ?? '';
+    }
+
+    /**
+     * 3: optional string string_value, oneof kind
+     * @param string $var
+     * @return $this
+     */
+    public function setStringValue($var)
+    {
+        $var = \KorvelCheck::string($var, 'google.protobuf.Value.string_value');
+        $this->null_value = null;
+        $this->number_value = null;
+        $this->bool_value = null;
+        $this->struct_value = null;
+        $this->list_value = null;
+        $this->string_value = $var;
+        return $this;
+    }
+
+    /** @return bool whether string_value is set */
+    public function hasStringValue()
+    {
+        return isset($this->string_value);
+    }
+
+    /** Sets string_value back to unset. */
+    public function clearStringValue()
+    {
+        $this->string_value = null;
+    }
+
+    /**
+     * 4: optional bool bool_value, oneof kind
+     * @return bool
+     */
+    public function getBoolValue()
+    {
+        return $this->bool_value ?? false;
+    }
+
+    /**
+     * 4: optional bool bool_value, oneof kind
+     * @param bool $var
+     * @return $this
+     */
+    public function setBoolValue($var)
+    {
+        $var = \KorvelCheck::bool($var, 'google.protobuf.Value.bool_value');
+        $this->null_value = null;
+        $this->number_value = null;
+        $this->string_value = null;
+        $this->struct_value = null;
+        $this->list_value = null;
+        $this->bool_value = $var;
+        return $this;
+    }
+
+    /** @return bool whether bool_value is set */
+    public function hasBoolValue()
+    {
+        return isset($this->bool_value);
+    }
+
+    /** Sets bool_value back to unset. */
+    public function clearBoolValue()
+    {
+        $this->bool_value = null;
+    }
+
+    /**
+     * 5: google.protobuf.Struct struct_value, oneof kind
+     * @return \Google\Protobuf\Struct|null
+     */
+    public function getStructValue()
+    {
+        return $this->struct_value;
+    }
+
+    /**
+     * 5: google.protobuf.Struct struct_value, oneof kind
+     * @param \Google\Protobuf\Struct|null $var
+     * @return $this
+     */
+    public function setStructValue($var)
+    {
+        $var = \KorvelCheck::message($var, \Google\Protobuf\Struct::class, 'google.protobuf.Value.struct_value');
+        $this->null_value = null;
+        $this->number_value = null;
+        $this->string_value = null;
+        $this->bool_value = null;
+        $this->list_value = null;
+        $this->struct_value = $var;
+        return $this;
+    }
+
+    /** @return bool whether struct_value is set */
+    public function hasStructValue()
+    {
+        return isset($this->struct_value);
+    }
+
+    /** Sets struct_value back to unset. */
+    public function clearStructValue()
+    {
+        $this->struct_value = null;
+    }
+
+    /**
+     * 6: google.protobuf.ListValue list_value, oneof kind
+     * @return \Google\Protobuf\ListValue|null
+     */
+    public function getListValue()
+    {
+        return $this->list_value;
+    }
+
+    /**
+     * 6: google.protobuf.ListValue list_value, oneof kind
+     * @param \Google\Protobuf\ListValue|null $var
+     * @return $this
+     */
+    public function setListValue($var)
+    {
+        $var = \KorvelCheck::message($var, \Google\Protobuf\ListValue::class, 'google.protobuf.Value.list_value');
+        $this->null_value = null;
+        $this->number_value = null;
+        $this->string_value = null;
+        $this->bool_value = null;
+        $this->struct_value = null;
+        $this->list_value = $var;
+        return $this;
+    }
+
+    /** @return bool whether list_value is set */
+    public function hasListValue()
+    {
+        return isset($this->list_value);
+    }
+
+    /** Sets list_value back to unset. */
+    public function clearListValue()
+    {
+        $this->list_value = null;
+    }
+
+    /** @return string the name of the set member of oneof kind, '' when none is */
+    public function getKind()
+    {
+        if (isset($this->null_value)) {
+            return 'null_value';
+        }
+        if (isset($this->number_value)) {
+            return 'number_value';
+        }
+        if (isset($this->string_value)) {
+            return 'string_value';
+        }
+        if (isset($this->bool_value)) {
+            return 'bool_value';
+        }
+        if (isset($this->struct_value)) {
+            return 'struct_value';
+        }
+        if (isset($this->list_value)) {
+            return 'list_value';
+        }
+        return '';
+    }
 
     /** @return \KorvelDescriptor built once per request */
     public static function getDescriptor()
@@ -89,6 +334,8 @@ class Value extends \KorvelMessage
                 'packable' => false,
                 'default' => null,
                 'enum' => \Google\Protobuf\NullValue::class,
+                'oneof' => 'kind',
+                'json_name' => 'nullValue',
             ]));
             $builder->addField(2, new \KorvelFieldDescriptor([
                 'type' => \Korvel::TYPE_DOUBLE,
@@ -98,6 +345,8 @@ class Value extends \KorvelMessage
                 'repeated' => false,
                 'packable' => false,
                 'default' => null,
+                'oneof' => 'kind',
+                'json_name' => 'numberValue',
             ]));
             $builder->addField(3, new \KorvelFieldDescriptor([
                 'type' => \Korvel::TYPE_STRING,
@@ -107,6 +356,8 @@ class Value extends \KorvelMessage
                 'repeated' => false,
                 'packable' => false,
                 'default' => null,
+                'oneof' => 'kind',
+                'json_name' => 'stringValue',
             ]));
             $builder->addField(4, new \KorvelFieldDescriptor([
                 'type' => \Korvel::TYPE_BOOL,
@@ -116,6 +367,8 @@ class Value extends \KorvelMessage
                 'repeated' => false,
                 'packable' => false,
                 'default' => null,
+                'oneof' => 'kind',
+                'json_name' => 'boolValue',
             ]));
             $builder->addField(5, new \KorvelFieldDescriptor([
                 'type' => \Korvel::TYPE_MESSAGE,
@@ -126,6 +379,8 @@ class Value extends \KorvelMessage
                 'packable' => false,
                 'default' => null,
                 'message' => \Google\Protobuf\Struct::class,
+                'oneof' => 'kind',
+                'json_name' => 'structValue',
             ]));
             $builder->addField(6, new \KorvelFieldDescriptor([
                 'type' => \Korvel::TYPE_MESSAGE,
@@ -136,7 +391,11 @@ class Value extends \KorvelMessage
                 'packable' => false,
                 'default' => null,
                 'message' => \Google\Protobuf\ListValue::class,
+                'oneof' => 'kind',
+                'json_name' => 'listValue',
             ]));
+            $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
+            $options->setProcessUnknownFields(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

@@ -4,29 +4,96 @@
 namespace Google\Protobuf\Struct;
 
 /**
- * Map entry google.protobuf.Struct.FieldsEntry (proto3, google/protobuf/struct.proto).
- *
- * Decoded numbers are numeric strings (booleans stay booleans, elements of packed enum fields are
- * integers); numbers set from PHP keep their int or float.
- *
- * @method string|\Stringable|null getKey() 1: string key
- * @method void setKey(string|\Stringable $value)
- * @method bool hasKey()
- * @method void clearKey()
- *
- * @method \Google\Protobuf\Value getValue() 2: google.protobuf.Value value; a new empty message when unset
- * @method void setValue(\Google\Protobuf\Value|array $value)
- * @method bool hasValue()
- * @method void clearValue()
- * @method \Google\Protobuf\Value mutableValue() the stored message, created when unset
+ * Message google.protobuf.Struct.FieldsEntry (proto3, google/protobuf/struct.proto).
  */
 class FieldsEntry extends \KorvelMessage
 {
-    /** @var string|\Stringable|null 1: string key */
+    /** @var string|null 1: string key */
     protected $key = null;
-
     /** @var \Google\Protobuf\Value|null 2: google.protobuf.Value value */
     protected $value = null;
+
+    /**
+     * @param array|null $data field name => value; arrays for message fields (and for the elements
+     *                         of repeated message fields) are turned into those messages
+     */
+    public function __construct($data = null)
+    {
+        parent::__construct();
+        if ($data === null) {
+            return;
+        }
+        foreach ($data as $field => $value) {
+            switch ($field) {
+                case 'key':
+                    $this->setKey($value);
+                    break;
+                case 'value':
+                    $this->setValue(\is_array($value) ? new \Google\Protobuf\Value($value) : $value);
+                    break;
+                default:
+                    throw new \UnexpectedValueException('Invalid message property: ' . $field);
+            }
+        }
+    }
+
+    /**
+     * 1: string key
+     * @return string
+     */
+    public function getKey()
+    {
+        return $this->key ?? '';
+    }
+
+    /**
+     * 1: string key
+     * @param string $var
+     * @return $this
+     */
+    public function setKey($var)
+    {
+        $this->key = \KorvelCheck::string($var, 'google.protobuf.Struct.FieldsEntry.key');
+        return $this;
+    }
+
+    /** Sets key back to unset. */
+    public function clearKey()
+    {
+        $this->key = null;
+    }
+
+    /**
+     * 2: google.protobuf.Value value
+     * @return \Google\Protobuf\Value|null
+     */
+    public function getValue()
+    {
+        return $this->value;
+    }
+
+    /**
+     * 2: google.protobuf.Value value
+     * @param \Google\Protobuf\Value|null $var
+     * @return $this
+     */
+    public function setValue($var)
+    {
+        $this->value = \KorvelCheck::message($var, \Google\Protobuf\Value::class, 'google.protobuf.Struct.FieldsEntry.value');
+        return $this;
+    }
+
+    /** @return bool whether value is set */
+    public function hasValue()
+    {
+        return isset($this->value);
+    }
+
+    /** Sets value back to unset. */
+    public function clearValue()
+    {
+        $this->value = null;
+    }
 
     /** @return \KorvelDescriptor built once per request */
     public static function getDescriptor()
@@ -43,6 +110,8 @@ class FieldsEntry extends \KorvelMessage
                 'repeated' => false,
                 'packable' => false,
                 'default' => null,
+                'implicit_presence' => true,
+                'json_name' => 'key',
             ]));
             $builder->addField(2, new \KorvelFieldDescriptor([
                 'type' => \Korvel::TYPE_MESSAGE,
@@ -53,7 +122,10 @@ class FieldsEntry extends \KorvelMessage
                 'packable' => false,
                 'default' => null,
                 'message' => \Google\Protobuf\Value::class,
+                'json_name' => 'value',
             ]));
+            $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
+            $options->setProcessUnknownFields(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

@@ -13,12 +13,27 @@ namespace Google\Protobuf;
  *     service Foo {
  *       rpc Bar(google.protobuf.Empty) returns (google.protobuf.Empty);
  *     }
- *
- * Decoded numbers are numeric strings (booleans stay booleans, elements of packed enum fields are
- * integers); numbers set from PHP keep their int or float.
  */
-class Empty_ extends \KorvelMessage
+class GPBEmpty extends \KorvelMessage
 {
+    /**
+     * @param array|null $data field name => value; arrays for message fields (and for the elements
+     *                         of repeated message fields) are turned into those messages
+     */
+    public function __construct($data = null)
+    {
+        parent::__construct();
+        if ($data === null) {
+            return;
+        }
+        foreach ($data as $field => $value) {
+            switch ($field) {
+                default:
+                    throw new \UnexpectedValueException('Invalid message property: ' . $field);
+            }
+        }
+    }
+
     /** @return \KorvelDescriptor built once per request */
     public static function getDescriptor()
     {
@@ -26,6 +41,8 @@ class Empty_ extends \KorvelMessage
         if ($descriptor === null) {
             $builder = new \KorvelDescriptorBuilder();
             $builder->setName('google.protobuf.Empty');
+            $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
+            $options->setProcessUnknownFields(true);
             $descriptor = $builder->build();
         }
         return $descriptor;
