@@ -450,8 +450,9 @@ bool print_fields(printer *p, zend_object *obj, php_korvel_scheme_container *con
             continue;
         }
         if (!value || Z_TYPE_P(value) == IS_NULL) {
-            // Message fields and oneof members have presence: unset, they stay out even with defaults.
-            if (defaults && scheme->type != TYPE_MESSAGE && !scheme->oneof) {
+            // PRINT_DEFAULTS adds the fields without presence; a field with presence (messages, oneof
+            // members, optional fields) that is unset stays out.
+            if (defaults && scheme->implicit_presence) {
                 if (!*first) {
                     smart_str_appendc(&p->out, ',');
                 }

@@ -14,7 +14,7 @@ $cases = [
     'bytes in both alphabets, with and without padding' => '{"fBytes":"-_8","rString":["x"]}',
     'standard alphabet' => '{"fBytes":"+/8="}',
     'proto field names' => '{"f_string":"snake","r_int64":["1",2]}',
-    'null leaves a field unset' => '{"fString":null,"rInt64":null,"fBool":false}',
+    'null leaves a field unset' => '{"fString":null,"rInt64":null,"fBool":true}',
     'escapes' => '{"fString":"\u00e9\ud83d\ude00\n\"q\""}',
     'empty object' => '{}',
 ];
@@ -59,7 +59,7 @@ enum by number, unknown numbers kept: {"fEnum":9}
 bytes in both alphabets, with and without padding: {"fBytes":"+/8=","rString":["x"]}
 standard alphabet: {"fBytes":"+/8="}
 proto field names: {"fString":"snake","rInt64":["1","2"]}
-null leaves a field unset: {"fBool":false}
+null leaves a field unset: {"fBool":true}
 escapes: {"fString":"é😀\n\"q\""}
 empty object: {}
 stored as the decoder stores them:
