@@ -380,8 +380,12 @@ zend_object_iterator *view_get_iterator(zend_class_entry *ce, zval *object, int 
     zend_iterator_init(&vi->it);
     ZVAL_OBJ_COPY(&vi->it.data, Z_OBJ_P(object));
     vi->it.funcs = &iter_funcs;
-    GC_TRY_ADDREF(ht);
     ZVAL_ARR(&vi->array, ht);
+    if (GC_FLAGS(ht) & IS_ARRAY_IMMUTABLE) {
+        Z_TYPE_INFO(vi->array) = IS_ARRAY;  // not refcounted: the dtor leaves it alone
+    } else {
+        GC_ADDREF(ht);
+    }
     zend_hash_internal_pointer_reset_ex(ht, &vi->pos);
     return &vi->it;
 }

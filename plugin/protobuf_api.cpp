@@ -426,6 +426,7 @@ void write_protobuf_message(code_writer& w, const message_plan& plan, const opti
     // protobuf keeps unknown fields and gives numbers as PHP numbers.
     w.line("$options = $builder->getOptions()->getExtension(\\Korvel::PHP_MESSAGE_OPTION);");
     w.line("$options->setProcessUnknownFields(true);");
+    w.line("$options->setNativeValues(true);");
     if (plan.wakeup_sleep) w.line("$options->setUseWakeupAndSleep(true);");
     w.line("$descriptor = $builder->build();");
     w.outdent();
