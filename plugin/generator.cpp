@@ -474,7 +474,8 @@ bool plan_file(const pb::FileDescriptor* file, const options& opts, file_plan* p
         message_plan mp;
         mp.message = m;
         mp.qualified = qualified_class(m, opts);
-        mp.unknown_fields = opts.unknown_fields.matches(m->full_name());
+        // protobuf keeps unknown fields: protobuf-style classes always do.
+        mp.unknown_fields = opts.api == api_style::protobuf || opts.unknown_fields.matches(m->full_name());
         mp.single_property = opts.single_property.matches(m->full_name());
         mp.wakeup_sleep = opts.wakeup_sleep.matches(m->full_name());
         std::set<std::string> lower_names;
