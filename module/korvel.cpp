@@ -2,6 +2,7 @@
 #include "module/module.h"
 #include "common/common.h"
 #include "schema/schema.h"
+#include "json/json.h"
 #include "module/korvel_arginfo.h"
 extern "C" {
 #include "zend_observer.h"
@@ -125,6 +126,7 @@ static PHP_MINIT_FUNCTION(korvel)
 
     php_korvel_facade_class_init();
     php_korvel_exceptions_class_init();
+    php_korvel_json_class_init();
     php_korvel_descriptor_class_init();
     php_korvel_field_descriptor_class_init();
     php_korvel_describable_class_init();
@@ -179,6 +181,7 @@ static PHP_RINIT_FUNCTION(korvel)
 
 static PHP_RSHUTDOWN_FUNCTION(korvel)
 {
+    php_korvel_json_request_shutdown();
     // Fibers still alive are destroyed after this hook: from here on their switches leave the counters alone.
     KORVEL_G(fiber_depths_on) = false;
     if (KORVEL_G(fiber_depths)) {
