@@ -191,11 +191,10 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
     zv = prop_find(fd, keys::packable);
     scheme->packed = zv ? static_cast<int32_t>(zval_get_long(zv)) : 0;
     if (scheme->map_key_type) {
-        // A map is a repeated field of entry messages, never packed. Its encoding is not a message
-        // list's: the encoder kind stays "never written" until a map writer handles it.
+        // A map is a repeated field of entry messages, never packed, with a writer of its own.
         scheme->repeated = 1;
         scheme->packed = 0;
-        scheme->encoder = korvel::ENCODE_NONE;
+        scheme->encoder = korvel::ENCODE_MAP;
     } else {
         scheme->encoder = korvel::encoder_kind(scheme->type, scheme->repeated != 0, scheme->packed != 0);
     }
