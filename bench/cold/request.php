@@ -9,7 +9,7 @@
 const COLD_TYPES = [
     \OtelBench\Collector\Trace\V1\ExportTraceServiceRequest::class,
     \OtelBench\Trace\V1\ResourceSpans::class,
-    \OtelBench\Resource\V1\Resource_::class,
+    \OtelBench\Resource\V1\Resource::class,
     \OtelBench\Common\V1\KeyValue::class,
     \OtelBench\Common\V1\AnyValue::class,
     \OtelBench\Common\V1\ArrayValue::class,
@@ -51,6 +51,6 @@ if (defined('COLD_CHECK')) {
     foreach (COLD_TYPES as $class) {
         $fields += count($class::getDescriptor()->getFields());
     }
-    $spans = $request->getResourceSpans(0)->getScopeSpans(0)->getSpans();
+    $spans = $request->getResourceSpans()[0]->getScopeSpans()[0]->getSpans();
     echo json_encode(['fields' => $fields, 'spans' => count($spans), 'same' => $request->serializeToString() === $bytes]), "\n";
 }
