@@ -102,6 +102,9 @@ foreach ($W as $workload => $w) {
     if (isset(BENCH_EXPECTED_SIZE[$workload]) && strlen($k) !== BENCH_EXPECTED_SIZE[$workload]) {
         $failures[] = "$workload: korvel wrote " . strlen($k) . ' bytes, the workload is ' . BENCH_EXPECTED_SIZE[$workload];
     }
+    if ($w['generated']->serializeToString() !== $k) {
+        $failures[] = "$workload: korvel's generated classes write other bytes";
+    }
     if ($w['bytes']['google'] !== $k) {
         $failures[] = "$workload: Google's runtime and korvel write different bytes";
     }
@@ -115,6 +118,7 @@ foreach ($W as $workload => $w) {
         'korvel getX()' => bench_canonical('getter', $message, Korvel::decode($class, $k)),
         'korvel toArray()' => bench_canonical('toarray', $message, Korvel::decode($class, $k)->toArray()),
         'google' => bench_canonical('pbgetter', $message, bench_decode_once('google', $message, $k)),
+        'korvel generated getters' => bench_canonical('pbgetter', $message, bench_decode_once('generated', $message, $k)),
         'C++' => file_get_contents($w['file'] . '.cpp.canon'),
     ];
     foreach (bench_array_formats() as $peer => [, $dec]) {
@@ -169,6 +173,8 @@ foreach ($W as $workload => $w) {
     $toarr = "bench_read_toarray_$message";
     $plain = "bench_read_array_$message";
     $gclass = 'BenchPb\\' . $message;
+    $kgclass = 'KorvelGen\\BenchPb\\' . $message;
+    $kg = $w['generated'];
     note("bench: timing $workload");
     $jk = $w['bytes']['json'];
     $sk = $w['bytes']['serialize'];
@@ -193,6 +199,24 @@ foreach ($W as $workload => $w) {
         'korvel getX() (__call), texts (int)/(float)|dec' => function ($n) use ($call, $class, $k) {
             for ($i = 0; $i < $n; $i++) {
                 $call(Korvel::decode($class, $k));
+            }
+        },
+        'korvel generated getters (api=protobuf)|dec' => function ($n) use ($kgclass, $k, $pbget) {
+            for ($i = 0; $i < $n; $i++) {
+                $m = new $kgclass();
+                $m->mergeFromString($k);
+                $pbget($m);
+            }
+        },
+        'korvel generated getters (api=protobuf)|enc' => function ($n) use ($kg) {
+            for ($i = 0; $i < $n; $i++) {
+                $kg->serializeToString();
+            }
+        },
+        'korvel generated, decode only|dec' => function ($n) use ($kgclass, $k) {
+            for ($i = 0; $i < $n; $i++) {
+                $m = new $kgclass();
+                $m->mergeFromString($k);
             }
         },
         'korvel toArray()|dec' => function ($n) use ($toarr, $class, $k) {
@@ -272,9 +296,11 @@ foreach ($W as $workload => $w) {
             return $took;
         };
     }
-    $sizes = ['korvel native get()' => strlen($k), 'korvel get(), texts (int)/(float)' => strlen($k),
+    $sizes = ['korvel generated getters (api=protobuf)' => strlen($k), 'korvel native get()' => strlen($k),
+              'korvel get(), texts (int)/(float)' => strlen($k),
               'korvel getX() (__call), texts (int)/(float)' => strlen($k), 'korvel toArray()' => strlen($k),
-              'korvel decode only, nothing read' => strlen($k), 'Google PHP runtime' => strlen($k),
+              'korvel decode only, nothing read' => strlen($k), 'korvel generated, decode only' => strlen($k),
+              'Google PHP runtime' => strlen($k),
               'json_encode/decode' => strlen($jk), 'serialize' => strlen($sk), 'igbinary' => strlen($ik),
               'msgpack' => strlen($mk)];
     if ($workload === 'W4 lines') {
@@ -311,7 +337,7 @@ if (!isset($opt['no-memory'])) {
 
 // ---- 4. instructions per operation under callgrind ----
 
-const BENCH_INSTR_OPS = ['encode', 'encode-fresh', 'decode', 'decode-native', 'decode-get', 'decode-call', 'decode-toarray',
+const BENCH_INSTR_OPS = ['encode', 'encode-fresh', 'decode', 'decode-pb', 'decode-native', 'decode-get', 'decode-call', 'decode-toarray',
                          'json-encode', 'json-decode'];
 const BENCH_INSTR_N = ['W1 person' => [20, 220], 'W2 book' => [1, 3], 'W3 series' => [1, 5], 'W3 prices' => [1, 5],
                        'W4 lines' => [10, 60]];
@@ -383,10 +409,10 @@ $md[] = '';
 $md[] = '| workload | peer | bytes | decode + read all op/s | MB/s | korvel ÷ peer | encode op/s | MB/s | korvel ÷ peer |';
 $md[] = '|---|---|--:|--:|--:|--:|--:|--:|--:|';
 foreach ($rows as $workload => $peers) {
-    $kd = $peers['korvel native get()'][1];
-    $ke = $peers['korvel native get()'][2];
+    $kd = $peers['korvel generated getters (api=protobuf)'][1];
+    $ke = $peers['korvel generated getters (api=protobuf)'][2];
     foreach ($peers as $peer => [$bytes, $dec, $enc]) {
-        $top = $peer === 'korvel native get()';
+        $top = $peer === 'korvel generated getters (api=protobuf)';
         $md[] = sprintf('| %s | %s | %s | %s | %s | %s | %s | %s | %s |', $workload, $peer, num($bytes),
                         num($dec), $dec === null ? '–' : num($dec * $bytes / 1e6, 1), $top || $dec === null ? '' : ratio($kd, $dec),
                         num($enc), $enc === null ? '–' : num($enc * $bytes / 1e6, 1),
@@ -411,14 +437,14 @@ $instrNote = function (string $workload, string $op, string $peerOp) use ($instr
 };
 $targets = [];
 foreach ($rows as $workload => $peers) {
-    $k = $peers['korvel native get()'];
+    $k = $peers['korvel generated getters (api=protobuf)'];
     // W4 encodes against its peers with fresh strings: the same strings encoded again skip the check.
     $enc = $workload === 'W4 lines' ? $peers['korvel encode, fresh strings'][2] : $k[2];
     $encOp = $workload === 'W4 lines' ? 'encode-fresh' : 'encode';
     if (isset($decodeTarget[$workload])) {
-        $targets[] = ["decode + read (native values, get()) ≥ {$decodeTarget[$workload]}× json_decode", $workload,
+        $targets[] = ["decode + read (generated getters, native values) ≥ {$decodeTarget[$workload]}× json_decode", $workload,
                       $k[1] / $peers['json_encode/decode'][1], $decodeTarget[$workload],
-                      $instrNote($workload, 'decode-native', 'json-decode')];
+                      $instrNote($workload, 'decode-pb', 'json-decode')];
     }
     if (isset($encodeTarget[$workload])) {
         $targets[] = ["encode ≥ {$encodeTarget[$workload]}× json_encode" . ($workload === 'W4 lines' ? ' (fresh strings)' : ''),
@@ -431,6 +457,12 @@ foreach ($rows as $workload => $peers) {
     }
     $targets[] = ['decode + read ≥ 50× Google PHP runtime', $workload, $k[1] / $peers['Google PHP runtime'][1], 50, ''];
     $targets[] = ['encode ≥ 50× Google PHP runtime', $workload, $enc / $peers['Google PHP runtime'][2], 50, ''];
+    $text = $peers['korvel get(), texts (int)/(float)'];
+    $targets[] = ['decode + read: generated getters faster than get() on texts', $workload, $k[1] / $text[1], 1, ''];
+    if ($workload === 'W3 series') {
+        $targets[] = ['decode: generated (native values) ≥ 3× decode of number texts', $workload,
+                      $peers['korvel generated, decode only'][1] / $peers['korvel decode only, nothing read'][1], 3, ''];
+    }
     $targets[] = ['encode faster than igbinary', $workload, $enc / $peers['igbinary'][2], 1, ''];
     $targets[] = ['encode faster than msgpack', $workload, $enc / $peers['msgpack'][2], 1, ''];
 }
@@ -455,8 +487,8 @@ if ($memory) {
 }
 if ($instr) {
     $md[] = '';
-    $md[] = '| instructions per op (callgrind) | korvel encode | encode, fresh strings | decode only | decode + native get() | decode + get(), texts converted | decode + getX(), texts converted | decode + toArray() | json_encode | json_decode + read |';
-    $md[] = '|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|';
+    $md[] = '| instructions per op (callgrind) | korvel encode | encode, fresh strings | decode only | decode + generated getters | decode + native get() | decode + get(), texts converted | decode + getX(), texts converted | decode + toArray() | json_encode | json_decode + read |';
+    $md[] = '|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|';
     foreach (BENCH_WORKLOADS as $workload => $message) {
         $ops = $instr[$workload];
         $ops['encode-fresh'] -= $ops['decode'];

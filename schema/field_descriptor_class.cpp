@@ -104,7 +104,7 @@ const korvel::prop_key *setting_of(const zend_string *key)
     const char *s = ZSTR_VAL(key);
     switch (ZSTR_LEN(key)) {
         case 3: k = &keys::map; break;
-        case 4: k = s[0] == 't' ? &keys::type : &keys::name; break;
+        case 4: k = s[0] == 't' ? &keys::type : s[0] == 'n' ? &keys::name : &keys::enum_; break;
         case 5: k = &keys::oneof; break;
         case 7: k = s[0] == 'm' ? &keys::message : &keys::default_; break;
         case 8:
@@ -157,6 +157,10 @@ void apply_setting(zend_object *obj, zend_string *given_key, zval *given)
     } else if (key == keys::message.plain) {
         if (Z_TYPE_P(given) == IS_STRING) {
             store_cut_string(obj, keys::message, Z_STR_P(given));
+        }
+    } else if (key == keys::enum_.plain) {
+        if (Z_TYPE_P(given) == IS_STRING) {
+            store_cut_string(obj, keys::enum_, Z_STR_P(given));
         }
     } else if (key == keys::name.plain) {
         // A name given as another kind of value is converted as PHP converts it to a string; one that
