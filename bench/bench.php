@@ -328,8 +328,8 @@ foreach ($W as $workload => $w) {
 $memory = [];
 if (!isset($opt['no-memory'])) {
     note('bench: memory');
-    foreach (['korvel native', 'korvel', 'google', 'json', 'serialize', 'igbinary', 'msgpack'] as $peer) {
-        $file = $W['W2 book']['file'] . '.' . ($peer === 'korvel native' ? 'korvel' : $peer);
+    foreach (['generated', 'korvel native', 'korvel', 'google', 'json', 'serialize', 'igbinary', 'msgpack'] as $peer) {
+        $file = $W['W2 book']['file'] . '.' . (in_array($peer, ['generated', 'korvel native'], true) ? 'korvel' : $peer);
         $memory[$peer] = json_decode(sh("$php " . escapeshellarg(__DIR__ . '/memory.php') . ' ' . escapeshellarg($peer) . ' ' . escapeshellarg($file)), true);
     }
     $memory['C++'] = ['peak' => null, 'rss' => (int)sh(escapeshellarg($cpp) . ' memory ' . escapeshellarg($W['W2 book']['file'] . '.bin')), 'held' => null];
@@ -473,10 +473,12 @@ foreach ($targets as [$what, $workload, $r, $need, $why]) {
     $md[] = sprintf('| %s | %s | %s | %s× | %s | %s |', $what, $workload, ratio($r, 1), $need, $r >= $need ? 'yes' : '**no**', $why);
 }
 if ($memory) {
-    $r = $memory['korvel native']['peak'] / $memory['json']['peak'];
-    $md[] = sprintf('| W2 decode peak memory (native values) ≤ 0.45× json_decode | W2 book | %s | ≤ 0.45× | %s | %s vs %s bytes; RSS %s vs %s |',
-                    ratio($r, 1), $r <= 0.45 ? 'yes' : '**no**', num($memory['korvel native']['peak']), num($memory['json']['peak']),
-                    num($memory['korvel native']['rss']), num($memory['json']['rss']));
+    foreach (['generated' => 'generated classes', 'korvel native' => 'native values'] as $peer => $what) {
+        $r = $memory[$peer]['peak'] / $memory['json']['peak'];
+        $md[] = sprintf('| W2 decode peak memory (%s) ≤ 0.45× json_decode | W2 book | %s | ≤ 0.45× | %s | %s vs %s bytes; RSS %s vs %s |',
+                        $what, ratio($r, 1), $r <= 0.45 ? 'yes' : '**no**', num($memory[$peer]['peak']), num($memory['json']['peak']),
+                        num($memory[$peer]['rss']), num($memory['json']['rss']));
+    }
     $md[] = '';
     $md[] = '| one W2 decode, own process | memory_get_peak_usage growth | RSS growth (peak) | held afterwards |';
     $md[] = '|---|--:|--:|--:|';
