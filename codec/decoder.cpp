@@ -114,6 +114,9 @@ inline int32_t find_scheme(const php_korvel_scheme_container *c, uint32_t number
 // Throws the single-property layout error of obj (only called when the field table cannot be opened).
 ZEND_COLD void throw_single_property_error(zend_object *obj, php_korvel_scheme_container *c)
 {
+    if (EG(exception) && c->single_slot_info && (c->single_slot_info->flags & ZEND_ACC_READONLY)) {
+        return;  // the readonly single property refused the change, with the engine's error
+    }
     zval *single = korvel::prop_find(obj, c->single_property_name, c->single_property_mangled_name);
     if (!single) {
         zend_throw_exception(spl_ce_InvalidArgumentException, "the class does not have property.", 0);
@@ -169,6 +172,10 @@ inline bool append(HashTable *list, zval *value)
 HashTable *field_list(decoder *d, const php_korvel_scheme *scheme)
 {
     zval *current = php_korvel_fields_find(&d->fields, scheme);
+    if (current && !d->fields.single &&
+        korvel::slot_refuses_change(current, scheme->slot ? scheme->slot_info : nullptr)) {
+        return nullptr;
+    }
     if (current) {
         ZVAL_DEREF(current);
         if (EXPECTED(Z_TYPE_P(current) == IS_ARRAY)) {
@@ -196,6 +203,28 @@ HashTable *field_list(decoder *d, const php_korvel_scheme *scheme)
     return Z_ARRVAL_P(current);
 }
 
+// Stores a decoded value (consumed) in a oneof member: the member read last is the one that stays, so the
+// other members are cleared first. Releasing their values may run destructors: the scheme is then found
+// again by its number before the store.
+bool store_oneof_member(decoder *d, const php_korvel_scheme *scheme, zval *value)
+{
+    php_korvel_scheme local = *scheme;
+    switch (php_korvel_oneof_clear_others(&d->fields, local.oneof, local.tag)) {
+        case php_korvel_oneof_cleared::failed:
+            zval_ptr_dtor(value);
+            return false;
+        case php_korvel_oneof_cleared::some:
+            if (!reopen(d) || !php_korvel_scheme_refind(d->container, d->obj, local.tag, &local)) {
+                zval_ptr_dtor(value);
+                return !EG(exception);
+            }
+            break;
+        case php_korvel_oneof_cleared::nothing:
+            break;
+    }
+    return php_korvel_fields_store(&d->fields, &local, value);
+}
+
 // Stores a decoded value (consumed): a singular field takes it, a repeated field appends it.
 bool store_value(decoder *d, const php_korvel_scheme *scheme, zval *value)
 {
@@ -204,6 +233,9 @@ bool store_value(decoder *d, const php_korvel_scheme *scheme, zval *value)
         return false;
     }
     if (!scheme->repeated) {
+        if (UNEXPECTED(scheme->oneof)) {
+            return store_oneof_member(d, scheme, value);
+        }
         // false: a typed or readonly property refused the value (exception pending).
         return php_korvel_fields_store(&d->fields, scheme, value);
     }
@@ -572,10 +604,11 @@ inline uint32_t packed_width(int32_t type)
     }
 }
 
-// True for the types whose packed elements are 64-bit varints; the other varint types read 32 bits.
+// True for the types whose packed elements are 64-bit varints; the other varint types read 32 bits. A
+// bool element is read whole, as a singular bool is: any bit of the 64 makes it true (2^32 and 2^63 too).
 constexpr bool packed_varint64(int32_t type)
 {
-    return type == TYPE_INT64 || type == TYPE_UINT64 || type == TYPE_SINT64;
+    return type == TYPE_INT64 || type == TYPE_UINT64 || type == TYPE_SINT64 || type == TYPE_BOOL;
 }
 
 // Reads one varint element of a packed run of `type`.
@@ -905,8 +938,8 @@ bool nested_container(zend_class_entry *ce, php_korvel_scheme_container **out)
 }
 
 // A nested message in [payload, payload + len) for the scheme at *index (updated when user code moved
-// the scheme array). `merge`: the previous round handled the same scheme.
-bool decode_nested(decoder *d, int32_t *index, const uint8_t *payload, uint32_t len, bool merge)
+// the scheme array).
+bool decode_nested(decoder *d, int32_t *index, const uint8_t *payload, uint32_t len)
 {
     php_korvel_scheme_container *c = d->container;
     php_korvel_scheme *scheme = &c->scheme[*index];
@@ -935,15 +968,21 @@ bool decode_nested(decoder *d, int32_t *index, const uint8_t *payload, uint32_t 
         return false;
     }
 
-    // Consecutive occurrences of a singular message field are decoded into one object: their fields
-    // merge. The reference taken here keeps the object alive whatever user code does meanwhile.
+    // Every occurrence of a singular message field is decoded into the object the earlier ones built,
+    // whatever came between them, so their fields merge at every level below as well. Only a message
+    // this one holds is decoded into (its back-reference leads here): one made by this decode, the
+    // message's own copy of a message default, or one stored by a __wakeup() meanwhile; never an object
+    // shared with other messages. The reference taken here keeps the object alive whatever user code does
+    // meanwhile.
     zval child;
     ZVAL_UNDEF(&child);
-    if (merge && !repeated) {
+    if (!repeated) {
         zval *existing = php_korvel_fields_find(&d->fields, scheme);
         if (existing) {
             ZVAL_DEREF(existing);
-            if (Z_TYPE_P(existing) == IS_OBJECT && Z_OBJCE_P(existing) == ce) {
+            if (Z_TYPE_P(existing) == IS_OBJECT && Z_OBJCE_P(existing) == ce &&
+                php_korvel_is_message(Z_OBJ_P(existing)) &&
+                php_korvel_message_get_holder(Z_OBJ_P(existing)) == d->obj) {
                 ZVAL_COPY(&child, existing);
             }
         }
@@ -1329,7 +1368,7 @@ bool decode_fields(decoder *d, const uint8_t *p)
                         return false;
                     }
                 } else if (type == TYPE_MESSAGE) {
-                    if (!decode_nested(d, &index, payload, len, prev == index)) {
+                    if (!decode_nested(d, &index, payload, len)) {
                         return false;
                     }
                 } else if (scheme->packed > 0 || (scheme->repeated && has_packed_form(type))) {

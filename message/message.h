@@ -59,9 +59,11 @@ struct php_korvel_fields {
 // Opens the field table of obj (binds the container to obj's class first). In the single-property layout
 // it fails (returns false, no message) when the single property is missing or not an array. With
 // `for_write`, a shared single array is separated so writes never show through other variables.
-// User code can replace the single array: reopen after running any.
+// User code can replace the single array: reopen after running any. A readonly single property refuses
+// the opening for writing (the engine's error is thrown) unless `copying`: the clone handler filling the
+// clone's own copy.
 bool php_korvel_fields_open_slow(php_korvel_fields *f, zend_object *obj, php_korvel_scheme_container *container,
-                                 bool for_write);
+                                 bool for_write, bool copying = false);
 static inline bool php_korvel_fields_open(php_korvel_fields *f, zend_object *obj,
                                           php_korvel_scheme_container *container, bool for_write)
 {
@@ -100,6 +102,22 @@ bool php_korvel_fields_store(php_korvel_fields *f, const php_korvel_scheme *sche
 // array when it holds a non-array (f is reopened then: releasing the old value may run user code),
 // separated when shared. nullptr when refused (exception pending) or when the field is gone meanwhile.
 HashTable *php_korvel_fields_list(php_korvel_fields *f, const php_korvel_scheme *scheme);
+
+// Result of php_korvel_oneof_clear_others.
+enum class php_korvel_oneof_cleared {
+    failed,    // a property refused null: exception pending
+    nothing,   // no other member held a value: no user code ran
+    some,      // values were released: user code may have run (f is reopened; re-find schemes by number)
+};
+
+// Before a value is stored in the oneof member numbered `tag` of oneof `oneof` (the scheme's 1-based
+// id), sets every other member of that oneof that holds a value to null, in the message f is open on.
+php_korvel_oneof_cleared php_korvel_oneof_clear_others(php_korvel_fields *f, uint16_t oneof, int32_t tag);
+
+// The scheme of field number `tag` (not an extension) as it is now, for objects of obj's class: copied
+// into *scheme. False when the type no longer has that field.
+bool php_korvel_scheme_refind(php_korvel_scheme_container *container, zend_object *obj, int32_t tag,
+                              php_korvel_scheme *scheme);
 
 // The value stored under "_unknown" (the KorvelUnknownFieldSet), or nullptr.
 zval *php_korvel_fields_find_unknown(const php_korvel_fields *f);

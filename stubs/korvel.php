@@ -350,6 +350,12 @@ abstract class KorvelMessage implements Iterator, KorvelDescribable, JsonSeriali
      */
     public function clearExtension($name) {}
 
+    /**
+     * The name of the member of oneof $name that holds a value, or '' when none does.
+     * @throws InvalidArgumentException when the type has no oneof of that name
+     */
+    public function whichOneof(string $name): string {}
+
     /** @return void */
     public function discardUnknownFields() {}
 
@@ -712,6 +718,12 @@ class KorvelUnknownField
 
     /** @return array<int, string> */
     public function getAsFixed64List() {}
+
+    /** The number, the wire type and the values, for serialize(). */
+    public function __serialize(): array {}
+
+    /** Restores what __serialize() gave; refuses (UnexpectedValueException) anything else. */
+    public function __unserialize(array $data): void {}
 }
 
 /** The unknown fields of one message, one entry per field number, in first-seen order. */
@@ -744,6 +756,12 @@ class KorvelUnknownFieldSet implements Iterator
     public function rewind(): void {}
 
     public function valid(): bool {}
+
+    /** The entries, for serialize(). */
+    public function __serialize(): array {}
+
+    /** Restores what __serialize() gave; refuses (UnexpectedValueException) anything else. */
+    public function __unserialize(array $data): void {}
 }
 
 class_alias(KorvelInvalidByteSequenceException::class, 'Korvel\\InvalidByteSequenceException');
