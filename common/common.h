@@ -24,6 +24,7 @@ extern prop_key repeated;    // "repeated"
 extern prop_key packable;    // "packable"
 extern prop_key extension;   // "extension"
 extern prop_key message;     // "message"
+extern prop_key enum_;       // "enum": the KorvelEnum class of an enum field
 extern prop_key default_;    // "default"
 extern prop_key values;      // "values"
 extern prop_key value;       // "value"

@@ -2,6 +2,7 @@
 #include "module/module.h"
 #include "common/common.h"
 #include "schema/schema.h"
+#include "json/json.h"
 #include "module/korvel_arginfo.h"
 
 ZEND_DECLARE_MODULE_GLOBALS(korvel)
@@ -73,6 +74,7 @@ static PHP_MINIT_FUNCTION(korvel)
 
     php_korvel_facade_class_init();
     php_korvel_exceptions_class_init();
+    php_korvel_json_class_init();
     php_korvel_descriptor_class_init();
     php_korvel_field_descriptor_class_init();
     php_korvel_describable_class_init();
@@ -125,6 +127,7 @@ static PHP_RINIT_FUNCTION(korvel)
 
 static PHP_RSHUTDOWN_FUNCTION(korvel)
 {
+    php_korvel_json_request_shutdown();
     memset(KORVEL_G(class_containers), 0, sizeof(KORVEL_G(class_containers)));
     // The scheme cache may list one container under several keys; owned_containers lists each once.
     zend_try {

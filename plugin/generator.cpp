@@ -98,6 +98,9 @@ void write_field_descriptor(code_writer& w, const pb::FieldDescriptor* field, co
     if (field->type() == pb::FieldDescriptor::TYPE_MESSAGE) {
         w.line("'message' => \\" + qualified_class(field->message_type(), opts) + "::class,");
     }
+    if (field->type() == pb::FieldDescriptor::TYPE_ENUM) {
+        w.line("'enum' => \\" + qualified_class(field->enum_type(), opts) + "::class,");
+    }
     if (extension) w.line("'extension' => true,");
     if (protobuf) {
         if (!field->is_repeated() && !field->has_presence()) w.line("'implicit_presence' => true,");

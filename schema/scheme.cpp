@@ -2,6 +2,7 @@
 #include "schema/schema.h"
 #include "codec/field_type.h"
 #include "common/common.h"
+#include "json/json.h"
 #include "module/module.h"
 
 static const char *const type_names[] = {
@@ -177,6 +178,14 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
         }
     }
 
+    zv = prop_find(fd, keys::enum_);
+    if (zv) {
+        ZVAL_DEREF(zv);
+        if (Z_TYPE_P(zv) == IS_STRING && ZSTR_LEN(Z_STR_P(zv)) > 0) {
+            scheme->enum_class = zend_string_copy(Z_STR_P(zv));
+        }
+    }
+
     zv = prop_find(fd, keys::default_);
     if (zv) {
         ZVAL_COPY_DEREF(&scheme->default_value, zv);
@@ -220,6 +229,10 @@ void php_korvel_scheme_release(php_korvel_scheme *scheme)
         zend_string_release(scheme->mangled_name);
         scheme->mangled_name = nullptr;
     }
+    if (scheme->enum_class) {
+        zend_string_release(scheme->enum_class);
+        scheme->enum_class = nullptr;
+    }
     if (scheme->json_name) {
         zend_string_release(scheme->json_name);
         scheme->json_name = nullptr;
@@ -253,6 +266,7 @@ void php_korvel_scheme_container_release(php_korvel_scheme_container *container)
     if (container->extensions) {
         efree(container->extensions);
     }
+    php_korvel_json_info_release(container->json);
     for (int32_t i = 0; i < container->oneof_cnt; i++) {
         zend_string_release(container->oneofs[i].name);
         if (container->oneofs[i].members) {
