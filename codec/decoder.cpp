@@ -114,6 +114,9 @@ inline int32_t find_scheme(const php_korvel_scheme_container *c, uint32_t number
 // Throws the single-property layout error of obj (only called when the field table cannot be opened).
 ZEND_COLD void throw_single_property_error(zend_object *obj, php_korvel_scheme_container *c)
 {
+    if (EG(exception) && c->single_slot_info && (c->single_slot_info->flags & ZEND_ACC_READONLY)) {
+        return;  // the readonly single property refused the change, with the engine's error
+    }
     zval *single = korvel::prop_find(obj, c->single_property_name, c->single_property_mangled_name);
     if (!single) {
         zend_throw_exception(spl_ce_InvalidArgumentException, "the class does not have property.", 0);
@@ -169,6 +172,10 @@ inline bool append(HashTable *list, zval *value)
 HashTable *field_list(decoder *d, const php_korvel_scheme *scheme)
 {
     zval *current = php_korvel_fields_find(&d->fields, scheme);
+    if (current && !d->fields.single &&
+        korvel::slot_refuses_change(current, scheme->slot ? scheme->slot_info : nullptr)) {
+        return nullptr;
+    }
     if (current) {
         ZVAL_DEREF(current);
         if (EXPECTED(Z_TYPE_P(current) == IS_ARRAY)) {

@@ -95,7 +95,7 @@ int php_korvel_message_merge(php_korvel_scheme_container *container, zend_object
     for (int32_t i = 0; i < container->size; i++) {
         php_korvel_fields to, from;
         if (!php_korvel_fields_open(&to, dst, container, true) || !php_korvel_fields_open(&from, src, container, false)) {
-            return 0;
+            return EG(exception) ? 1 : 0;  // a readonly single property refused the change
         }
         php_korvel_scheme *scheme = &container->scheme[i];
         zval *source = php_korvel_fields_find(&from, scheme);
@@ -125,6 +125,11 @@ int php_korvel_message_merge(php_korvel_scheme_container *container, zend_object
                 if (!target || Z_TYPE_P(target) != IS_ARRAY) {
                     ZVAL_COPY(&value, source);
                     break;
+                }
+                if (!to.single && zend_hash_num_elements(Z_ARRVAL_P(source)) > 0 &&
+                    korvel::slot_refuses_change(php_korvel_fields_find(&to, scheme),
+                                                scheme->slot ? scheme->slot_info : nullptr)) {
+                    return 1;
                 }
                 // Hold the source array while the destination is separated, so that a destination sharing
                 // it (or a message merged into itself) gets its own copy and the source stays intact.

@@ -65,7 +65,7 @@ bool php_korvel_message_create_initialised(zval *out, zend_class_entry *ce)
 // ---- field storage ----
 
 bool php_korvel_fields_open_slow(php_korvel_fields *f, zend_object *obj, php_korvel_scheme_container *container,
-                                 bool for_write)
+                                 bool for_write, bool copying)
 {
     php_korvel_container_bind(container, obj->ce);
     f->obj = obj;
@@ -78,6 +78,10 @@ bool php_korvel_fields_open_slow(php_korvel_fields *f, zend_object *obj, php_kor
     if (container->single_slot) {
         zv = OBJ_PROP(obj, container->single_slot);
         if (Z_TYPE_P(zv) == IS_UNDEF) {
+            return false;
+        }
+        // A readonly single property holds every field: no field of it may change.
+        if (for_write && !copying && korvel::slot_refuses_change(zv, container->single_slot_info)) {
             return false;
         }
     } else {
@@ -151,6 +155,9 @@ bool php_korvel_fields_store(php_korvel_fields *f, const php_korvel_scheme *sche
 HashTable *php_korvel_fields_list(php_korvel_fields *f, const php_korvel_scheme *scheme)
 {
     zval *zv = php_korvel_fields_find(f, scheme);
+    if (zv && !f->single && korvel::slot_refuses_change(zv, scheme->slot ? scheme->slot_info : nullptr)) {
+        return nullptr;
+    }
     if (zv) {
         ZVAL_DEREF(zv);
     }

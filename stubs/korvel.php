@@ -712,6 +712,12 @@ class KorvelUnknownField
 
     /** @return array<int, string> */
     public function getAsFixed64List() {}
+
+    /** The number, the wire type and the values, for serialize(). */
+    public function __serialize(): array {}
+
+    /** Restores what __serialize() gave; refuses (UnexpectedValueException) anything else. */
+    public function __unserialize(array $data): void {}
 }
 
 /** The unknown fields of one message, one entry per field number, in first-seen order. */
@@ -744,6 +750,12 @@ class KorvelUnknownFieldSet implements Iterator
     public function rewind(): void {}
 
     public function valid(): bool {}
+
+    /** The entries, for serialize(). */
+    public function __serialize(): array {}
+
+    /** Restores what __serialize() gave; refuses (UnexpectedValueException) anything else. */
+    public function __unserialize(array $data): void {}
 }
 
 class_alias(KorvelInvalidByteSequenceException::class, 'Korvel\\InvalidByteSequenceException');
