@@ -21,6 +21,9 @@ function kt_expected_dump(string $proto, array $schema, array $map): string
         if ($f['type'] === 11) {
             $s .= '      message: "' . $map['messages'][$f['message']] . "\",\n";
         }
+        if (isset($f['oneof'])) {
+            $s .= '      oneof: "' . $f['oneof'] . "\",\n";
+        }
         $s .= '      repeated: ' . ($f['repeated'] ? 'true' : 'false') . ",\n";
         $s .= '      packed: ' . ($f['packed'] ? 'true' : 'false') . "\n";
         $s .= '    }' . ($i + 1 < count($fields) ? ",\n" : "\n");
