@@ -36,6 +36,9 @@ decode_table('LD', [
     'empty packed run, then another field' => '2a001807',
     'packed enum elements are integers' => '32020305' . '3007',
     'packed bools' => '3a03000102',
+    // Negative int32 and enum elements in protobuf's ten-byte form and in the five-byte form.
+    'packed int32 -1 in ten and in five bytes' => '2a0fffffffffffffffffff01ffffffff0f',
+    'packed enum -2 in ten and in five bytes' => '320ffeffffffffffffffff01feffffff0f',
     'packed fixed32 for an unpacked scheme' => '42080100000002000000',
     'packed uint64 2^64-1' => '4a0affffffffffffffffff01',
     'packed sint64 for an unpacked scheme' => '5203030104',
@@ -63,6 +66,8 @@ elements one by one for a packed int32: LD{p: ["1", "2"]}
 mixed runs and elements: LD{r: ["5"], p: ["1", "2", "3", "4"]}
 empty packed run, then another field: LD{i: "7"}
 packed enum elements are integers: LD{e: [int(3), int(5), "7"]}
+packed int32 -1 in ten and in five bytes: LD{p: ["-1", "-1"]}
+packed enum -2 in ten and in five bytes: LD{e: [int(-2), int(-2)]}
 packed bools: LD{bl: [false, true, true]}
 packed fixed32 for an unpacked scheme: LD{fx: ["1", "2"]}
 packed uint64 2^64-1: LD{u64: ["18446744073709551615"]}

@@ -207,9 +207,8 @@ def _type_of(msgname, num):
 
 def adjust(kc, c, classes):
     """What survives a decode and re-encode through korvel class kc, by korvel's rules: groups are
-    skipped whole by the decoder (also where unknown fields are kept); an empty singular bytes value
-    of a known field is not written (empty elements of a repeated one are); fields the class does not
-    know survive only when it keeps unknown fields, and then byte for byte."""
+    skipped whole by the decoder (also where unknown fields are kept); fields the class does not know
+    survive only when it keeps unknown fields, and then byte for byte."""
     out = {}
     known = {f.num: f for f in kc.schemes()}
     for num, v in c.items():
@@ -224,8 +223,6 @@ def adjust(kc, c, classes):
                 continue
             if kc.unknown:
                 out[num] = v
-            continue
-        if f.type == 'bytes' and not f.repeated and v == b'':
             continue
         if f.type == 'message' and not f.mapkv:
             sub = classes[kc.field_class(f)]
