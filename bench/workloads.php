@@ -81,6 +81,10 @@ function bench_descriptor(string $message): KorvelDescriptor
         }
         $b->addField($f[0], new KorvelFieldDescriptor($settings));
     }
+    // BENCH_NATIVE=1: the types store decoded numbers as PHP integers and floats.
+    if (getenv('BENCH_NATIVE')) {
+        $b->getOptions()->getExtension('php')->setNativeValues(true);
+    }
     return $b->build();
 }
 

@@ -48,6 +48,7 @@ struct decoder {
     php_korvel_fields fields;   // valid after reopen()
     int depth;                  // nesting levels entered above this message (0: top level)
     unknown_index *unknown;     // nullptr until a set grows past UNKNOWN_INDEX_FROM entries
+    bool native;                // the type stores numbers as PHP integers and floats, not as texts
 };
 
 // The field types that have a packed form (every scalar type).
@@ -56,7 +57,15 @@ inline bool has_packed_form(int32_t type)
     return (type >= TYPE_DOUBLE && type <= TYPE_BOOL) || (type >= TYPE_UINT32 && type <= TYPE_SINT64);
 }
 
-// Reads a tag that does not fit in one byte. A tag longer than ten bytes is a fatal error.
+// Throws the decoder's own report of a broken input, which the decode entry passes on as it is (it
+// wraps any other pending exception into its malformed-input exception).
+ZEND_COLD void throw_decode_error(const char *message)
+{
+    zend_throw_exception(php_korvel_invalid_protocol_buffer_exception_class_entry, message, 0);
+    KORVEL_G(decode_error) = EG(exception);
+}
+
+// Reads a tag that does not fit in one byte. A tag longer than ten bytes has an exception of its own.
 bool read_tag_slow(const uint8_t **p, const uint8_t *end, uint32_t *tag)
 {
     read_status status = korvel::wire::read_varint32(p, end, tag);
@@ -64,7 +73,7 @@ bool read_tag_slow(const uint8_t **p, const uint8_t *end, uint32_t *tag)
         return true;
     }
     if (status == read_status::overlong) {
-        zend_error(E_ERROR, tag_overlong);
+        throw_decode_error(tag_overlong);
     }
     return false;
 }
@@ -421,9 +430,45 @@ bool skip_group(const uint8_t **pos, const uint8_t *end, uint32_t number, int de
     return false;  // the range ended inside the group
 }
 
-// The PHP value of a wire-type-0 field of `type`; false when the type takes no varint.
-inline bool varint_value(int32_t type, uint64_t v, zval *out)
+// Native values: integers as PHP integers (a uint64 or fixed64 value of 2^63 and above as the integer
+// with the same 64 bits), floats and doubles as PHP floats, booleans as booleans, enums as integers.
+// No text is made, so these are a store of the value and nothing else.
+
+// The native value of a wire-type-0 field of `type`; false when the type takes no varint.
+inline bool varint_native(int32_t type, uint64_t v, zval *out)
 {
+    switch (type) {
+        case TYPE_INT64:
+        case TYPE_UINT64:
+            ZVAL_LONG(out, static_cast<zend_long>(v));
+            return true;
+        case TYPE_INT32:
+        case TYPE_ENUM:
+            ZVAL_LONG(out, static_cast<int32_t>(static_cast<uint32_t>(v)));
+            return true;
+        case TYPE_UINT32:
+            ZVAL_LONG(out, static_cast<uint32_t>(v));
+            return true;
+        case TYPE_SINT32:
+            ZVAL_LONG(out, korvel::wire::zigzag_decode32(static_cast<uint32_t>(v)));
+            return true;
+        case TYPE_SINT64:
+            ZVAL_LONG(out, korvel::wire::zigzag_decode64(v));
+            return true;
+        case TYPE_BOOL:
+            ZVAL_BOOL(out, v != 0);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The PHP value of a wire-type-0 field of `type`; false when the type takes no varint.
+inline bool varint_value(int32_t type, uint64_t v, zval *out, bool native)
+{
+    if (native) {
+        return varint_native(type, v, out);
+    }
     switch (type) {
         case TYPE_INT64:
             php_korvel_format_int64(out, static_cast<int64_t>(v));
@@ -452,40 +497,62 @@ inline bool varint_value(int32_t type, uint64_t v, zval *out)
     }
 }
 
-// The PHP value of a wire-type-1 field; false when the type takes no 8-byte value.
-inline bool fixed64_value(int32_t type, uint64_t raw, zval *out)
+// The native value of an 8-byte field or element of a type with a fixed64 layout.
+inline void fixed64_native(int32_t type, uint64_t raw, zval *out)
 {
-    switch (type) {
-        case TYPE_DOUBLE:
-            php_korvel_format_double(out, korvel::wire::bits_double(raw));
-            return true;
-        case TYPE_FIXED64:
-            php_korvel_format_uint64(out, raw);
-            return true;
-        case TYPE_SFIXED64:
-            php_korvel_format_int64(out, static_cast<int64_t>(raw));
-            return true;
-        default:
-            return false;
+    if (type == TYPE_DOUBLE) {
+        ZVAL_DOUBLE(out, korvel::wire::bits_double(raw));
+    } else {
+        ZVAL_LONG(out, static_cast<zend_long>(raw));  // fixed64: the same 64 bits; sfixed64
     }
 }
 
-// The PHP value of a wire-type-5 field; false when the type takes no 4-byte value.
-inline bool fixed32_value(int32_t type, uint32_t raw, zval *out)
+// The native value of a 4-byte field or element of a type with a fixed32 layout.
+inline void fixed32_native(int32_t type, uint32_t raw, zval *out)
 {
-    switch (type) {
-        case TYPE_FLOAT:
-            php_korvel_format_float(out, korvel::wire::bits_float(raw));
-            return true;
-        case TYPE_FIXED32:
-            php_korvel_format_uint32(out, raw);
-            return true;
-        case TYPE_SFIXED32:
-            php_korvel_format_int32(out, static_cast<int32_t>(raw));
-            return true;
-        default:
-            return false;
+    if (type == TYPE_FLOAT) {
+        ZVAL_DOUBLE(out, static_cast<double>(korvel::wire::bits_float(raw)));
+    } else if (type == TYPE_FIXED32) {
+        ZVAL_LONG(out, raw);
+    } else {
+        ZVAL_LONG(out, static_cast<int32_t>(raw));
     }
+}
+
+// The PHP value of a wire-type-1 field; false when the type takes no 8-byte value.
+inline bool fixed64_value(int32_t type, uint64_t raw, zval *out, bool native)
+{
+    if (type != TYPE_DOUBLE && type != TYPE_FIXED64 && type != TYPE_SFIXED64) {
+        return false;
+    }
+    if (native) {
+        fixed64_native(type, raw, out);
+    } else if (type == TYPE_DOUBLE) {
+        php_korvel_format_double(out, korvel::wire::bits_double(raw));
+    } else if (type == TYPE_FIXED64) {
+        php_korvel_format_uint64(out, raw);
+    } else {
+        php_korvel_format_int64(out, static_cast<int64_t>(raw));
+    }
+    return true;
+}
+
+// The PHP value of a wire-type-5 field; false when the type takes no 4-byte value.
+inline bool fixed32_value(int32_t type, uint32_t raw, zval *out, bool native)
+{
+    if (type != TYPE_FLOAT && type != TYPE_FIXED32 && type != TYPE_SFIXED32) {
+        return false;
+    }
+    if (native) {
+        fixed32_native(type, raw, out);
+    } else if (type == TYPE_FLOAT) {
+        php_korvel_format_float(out, korvel::wire::bits_float(raw));
+    } else if (type == TYPE_FIXED32) {
+        php_korvel_format_uint32(out, raw);
+    } else {
+        php_korvel_format_int32(out, static_cast<int32_t>(raw));
+    }
+    return true;
 }
 
 // Width of the elements of a packed run of `type`: 8 or 4 for fixed layouts, 0 for varints.
@@ -505,10 +572,31 @@ inline uint32_t packed_width(int32_t type)
     }
 }
 
+// True for the types whose packed elements are 64-bit varints; the other varint types read 32 bits.
+constexpr bool packed_varint64(int32_t type)
+{
+    return type == TYPE_INT64 || type == TYPE_UINT64 || type == TYPE_SINT64;
+}
+
+// Reads one varint element of a packed run of `type`.
+zend_always_inline bool packed_varint(int32_t type, const uint8_t **p, const uint8_t *end, uint64_t *v)
+{
+    using namespace korvel::wire;
+    if (packed_varint64(type)) {
+        return read_varint64(p, end, v) == read_status::ok;
+    }
+    uint32_t v32;
+    if (read_varint32(p, end, &v32) != read_status::ok) {
+        return false;
+    }
+    *v = v32;
+    return true;
+}
+
 // Reads one element of a packed run of `type` (a type with a packed form) from [*p, end) into out.
 // False when the element is malformed or extends past the payload end.
-zend_always_inline bool packed_element(int32_t type, const uint8_t **p, const uint8_t *end,
-                                                        zval *out)
+zend_always_inline bool packed_element(int32_t type, const uint8_t **p, const uint8_t *end, zval *out,
+                                       bool native)
 {
     using namespace korvel::wire;
     switch (type) {
@@ -520,7 +608,9 @@ zend_always_inline bool packed_element(int32_t type, const uint8_t **p, const ui
             }
             uint64_t raw = decode_fixed64(*p);
             *p += 8;
-            if (type == TYPE_DOUBLE) {
+            if (native) {
+                fixed64_native(type, raw, out);
+            } else if (type == TYPE_DOUBLE) {
                 php_korvel_format_double(out, bits_double(raw));
             } else if (type == TYPE_FIXED64) {
                 php_korvel_format_uint64(out, raw);
@@ -537,7 +627,9 @@ zend_always_inline bool packed_element(int32_t type, const uint8_t **p, const ui
             }
             uint32_t raw = decode_fixed32(*p);
             *p += 4;
-            if (type == TYPE_FLOAT) {
+            if (native) {
+                fixed32_native(type, raw, out);
+            } else if (type == TYPE_FLOAT) {
                 php_korvel_format_packed_float(out, bits_float(raw));
             } else if (type == TYPE_FIXED32) {
                 php_korvel_format_uint32(out, raw);
@@ -546,42 +638,40 @@ zend_always_inline bool packed_element(int32_t type, const uint8_t **p, const ui
             }
             return true;
         }
-        case TYPE_INT64:
-        case TYPE_UINT64:
-        case TYPE_SINT64: {
+        default: {
             uint64_t v;
-            if (read_varint64(p, end, &v) != read_status::ok) {
+            if (!packed_varint(type, p, end, &v)) {
                 return false;
             }
-            if (type == TYPE_INT64) {
-                php_korvel_format_int64(out, static_cast<int64_t>(v));
-            } else if (type == TYPE_UINT64) {
-                php_korvel_format_uint64(out, v);
-            } else {
-                php_korvel_format_int64(out, zigzag_decode64(v));
-            }
-            return true;
-        }
-        default: {  // TYPE_INT32, TYPE_BOOL, TYPE_UINT32, TYPE_ENUM, TYPE_SINT32: 32-bit varints
-            uint32_t v;
-            if (read_varint32(p, end, &v) != read_status::ok) {
-                return false;
+            if (native) {
+                varint_native(type, v, out);
+                return true;
             }
             switch (type) {
+                case TYPE_INT64:
+                    php_korvel_format_int64(out, static_cast<int64_t>(v));
+                    break;
+                case TYPE_UINT64:
+                    php_korvel_format_uint64(out, v);
+                    break;
+                case TYPE_SINT64:
+                    php_korvel_format_int64(out, zigzag_decode64(v));
+                    break;
                 case TYPE_INT32:
-                    php_korvel_format_int32(out, static_cast<int32_t>(v));
+                    php_korvel_format_int32(out, static_cast<int32_t>(static_cast<uint32_t>(v)));
                     break;
                 case TYPE_BOOL:
                     ZVAL_BOOL(out, v != 0);
                     break;
                 case TYPE_UINT32:
-                    php_korvel_format_uint32(out, v);
+                    php_korvel_format_uint32(out, static_cast<uint32_t>(v));
                     break;
                 case TYPE_ENUM:
-                    ZVAL_LONG(out, static_cast<int32_t>(v));
+                    // A packed enum element is an integer even in the text form.
+                    ZVAL_LONG(out, static_cast<int32_t>(static_cast<uint32_t>(v)));
                     break;
                 default:
-                    php_korvel_format_int32(out, zigzag_decode32(v));
+                    php_korvel_format_int32(out, zigzag_decode32(static_cast<uint32_t>(v)));
                     break;
             }
             return true;
@@ -599,17 +689,156 @@ inline void reserve(HashTable *list, uint32_t count)
     zend_hash_extend(list, list->nNumUsed + count, packed);
 }
 
+// The number of varints in [p, end): every varint ends in the one byte of it whose top bit is clear. A
+// run that is cut off or holds an overlong varint fails while it is read, whatever this count says.
+inline size_t count_varints(const uint8_t *p, const uint8_t *end)
+{
+    size_t ends = 0;
+    // Eight bytes at a time: each byte's clear top bit becomes a 1 in that byte, and the multiplication
+    // adds the eight bytes up in the top one (at most 8, so no byte overflows).
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        memcpy(&word, p, 8);
+        ends += static_cast<size_t>((((~word & 0x8080808080808080ull) >> 7) * 0x0101010101010101ull) >> 56);
+    }
+    for (; p < end; p++) {
+        ends += *p < 0x80;
+    }
+    return ends;
+}
+
+// Prepares `list` (the field's own array) to take `count` elements in place: a packed array with room
+// for them behind its last used slot, nothing removed in its middle. False when it cannot be (a hash, a
+// gap left by unset(), a count beyond what a table holds): the caller appends one by one then.
+// A fresh array is sized to exactly the count, not to the next power of two as the engine's sizing rule
+// would: a packed array looks its slots up by position only, so any size serves, and a run of 20 million
+// elements then takes 16 bytes per element instead of up to 32.
+bool make_room(HashTable *list, size_t count)
+{
+    if (count > HT_MAX_SIZE || list->nNumUsed > HT_MAX_SIZE - count) {
+        return false;
+    }
+    if (HT_FLAGS(list) & HASH_FLAG_UNINITIALIZED) {
+        list->nTableSize = count < HT_MIN_SIZE ? HT_MIN_SIZE : static_cast<uint32_t>(count);
+        zend_hash_real_init_packed(list);
+        return true;
+    }
+    if (!HT_IS_PACKED(list) || list->nNumOfElements != list->nNumUsed || !can_insert_new(list)) {
+        return false;
+    }
+    if (list->nNumUsed + count > list->nTableSize) {
+        zend_hash_extend(list, list->nNumUsed + static_cast<uint32_t>(count), true);
+    }
+    return true;
+}
+
+// Reads a varint of at most eight bytes from the eight bytes at *p (all readable) without a loop: the
+// first byte with a clear top bit ends it, and its 7-bit groups are packed together by three
+// shift-and-mask steps. False, with nothing read, for a longer varint.
+zend_always_inline bool read_varint_word(const uint8_t **p, uint64_t *out)
+{
+#if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+    (void)p;
+    (void)out;
+    return false;  // the bytes are taken as a little-endian word
+#endif
+    uint64_t word;
+    memcpy(&word, *p, 8);
+    const uint64_t stops = ~word & 0x8080808080808080ull;
+    if (UNEXPECTED(!stops)) {
+        return false;
+    }
+    const unsigned bits = static_cast<unsigned>(__builtin_ctzll(stops)) + 1;  // up to the end's top bit
+    if (bits < 64) {
+        word &= (1ull << bits) - 1;
+    }
+    word &= 0x7f7f7f7f7f7f7f7full;
+    word = ((word & 0x7f007f007f007f00ull) >> 1) | (word & 0x007f007f007f007full);
+    word = ((word & 0x3fff00003fff0000ull) >> 2) | (word & 0x00003fff00003fffull);
+    word = ((word & 0x0fffffff00000000ull) >> 4) | (word & 0x000000000fffffffull);
+    *out = word;
+    *p += bits / 8;
+    return true;
+}
+
+// Writes the native values of the packed run [p, end) of type T into the slots behind the last used one
+// of `list`, which make_room prepared for them. On a malformed element the elements before it stay.
+template <int32_t T>
+bool fill_native(HashTable *list, const uint8_t *p, const uint8_t *end)
+{
+    using namespace korvel::wire;
+    zval *slot = list->arPacked + list->nNumUsed;
+    zval *const first = slot;
+    bool ok = true;
+    if constexpr (T == TYPE_DOUBLE || T == TYPE_FIXED64 || T == TYPE_SFIXED64) {
+        // The run's size is a multiple of 8 (checked by the caller).
+        for (; p < end; p += 8) {
+            fixed64_native(T, decode_fixed64(p), slot++);
+        }
+    } else if constexpr (T == TYPE_FLOAT || T == TYPE_FIXED32 || T == TYPE_SFIXED32) {
+        for (; p < end; p += 4) {
+            fixed32_native(T, decode_fixed32(p), slot++);
+        }
+    } else {
+        while (p < end) {
+            uint64_t v;
+            if (EXPECTED(*p < 0x80)) {
+                v = *p++;
+            } else if (EXPECTED(end - p >= 8 && read_varint_word(&p, &v))) {
+                if (!packed_varint64(T)) {
+                    v = static_cast<uint32_t>(v);  // what the 32-bit reader keeps
+                }
+            } else if (UNEXPECTED(!packed_varint(T, &p, end, &v))) {
+                ok = false;
+                break;
+            }
+            varint_native(T, v, slot++);
+        }
+    }
+    const uint32_t added = static_cast<uint32_t>(slot - first);
+    list->nNumUsed += added;
+    list->nNumOfElements += added;
+    list->nNextFreeElement = static_cast<zend_long>(list->nNumUsed);
+    return ok;
+}
+
+bool fill_native_run(int32_t type, HashTable *list, const uint8_t *p, const uint8_t *end)
+{
+    switch (type) {
+#define KORVEL_FILL_CASE(T) \
+        case T: return fill_native<T>(list, p, end);
+        KORVEL_FILL_CASE(TYPE_DOUBLE)
+        KORVEL_FILL_CASE(TYPE_FLOAT)
+        KORVEL_FILL_CASE(TYPE_INT64)
+        KORVEL_FILL_CASE(TYPE_UINT64)
+        KORVEL_FILL_CASE(TYPE_INT32)
+        KORVEL_FILL_CASE(TYPE_FIXED64)
+        KORVEL_FILL_CASE(TYPE_FIXED32)
+        KORVEL_FILL_CASE(TYPE_BOOL)
+        KORVEL_FILL_CASE(TYPE_UINT32)
+        KORVEL_FILL_CASE(TYPE_ENUM)
+        KORVEL_FILL_CASE(TYPE_SFIXED32)
+        KORVEL_FILL_CASE(TYPE_SFIXED64)
+        KORVEL_FILL_CASE(TYPE_SINT32)
+        KORVEL_FILL_CASE(TYPE_SINT64)
+#undef KORVEL_FILL_CASE
+        default:
+            return false;
+    }
+}
+
 // A packed run [p, end) for the field of `scheme` (a type with a packed form): each element is stored on
 // its own, appended to a repeated field, replacing the previous one in a singular field.
 bool decode_packed(decoder *d, const php_korvel_scheme *scheme, const uint8_t *p, const uint8_t *end)
 {
     const int32_t type = scheme->type;
+    const bool native = d->native;
     zval value;
     if (UNEXPECTED(!scheme->repeated)) {
         // Every store may release a value whose destructor runs user code: keep a copy of the scheme.
         php_korvel_scheme local = *scheme;
         while (p < end) {
-            if (!packed_element(type, &p, end, &value)) {
+            if (!packed_element(type, &p, end, &value, native)) {
                 return false;
             }
             if (!store_value(d, &local, &value)) {
@@ -631,13 +860,19 @@ bool decode_packed(decoder *d, const php_korvel_scheme *scheme, const uint8_t *p
         return false;
     }
     // Nothing below runs user code: the list stays valid for the whole run.
-    if (width) {
+    if (native) {
+        // Native values need no allocation of their own: the run is written straight into the array's
+        // slots, sized once by its element count.
+        if (EXPECTED(make_room(list, width ? size / width : count_varints(p, end)))) {
+            return fill_native_run(type, list, p, end);
+        }
+    } else if (width) {
         reserve(list, static_cast<uint32_t>(size / width));
     }
     if (EXPECTED(can_insert_new(list))) {
         // Appends keep nNextFreeElement == nNumUsed, so the check holds for the whole run.
         while (p < end) {
-            if (!packed_element(type, &p, end, &value)) {
+            if (!packed_element(type, &p, end, &value, native)) {
                 return false;
             }
             zend_hash_next_index_insert_new(list, &value);
@@ -645,31 +880,11 @@ bool decode_packed(decoder *d, const php_korvel_scheme *scheme, const uint8_t *p
         return true;
     }
     while (p < end) {
-        if (!packed_element(type, &p, end, &value) || !append(list, &value)) {
+        if (!packed_element(type, &p, end, &value, native) || !append(list, &value)) {
             return false;
         }
     }
     return true;
-}
-
-// A message type that keeps unknown fields gets its own set in every nested message decoded, as the
-// decode entry gives one to the top-level message, so that nested unknown fields survive a re-encode.
-bool give_unknown_set(zend_object *obj, php_korvel_scheme_container *c)
-{
-    php_korvel_fields f;
-    if (!php_korvel_fields_open(&f, obj, c, true)) {
-        return true;  // the nested decode reports the layout error
-    }
-    zval *existing = php_korvel_fields_find_unknown(&f);
-    if (existing) {
-        ZVAL_DEREF(existing);
-        if (Z_TYPE_P(existing) != IS_NULL) {
-            return true;
-        }
-    }
-    zval set;
-    php_korvel_unknown_field_set_create(&set);
-    return php_korvel_fields_store_unknown(&f, &set);
 }
 
 // The container of a nested message's class. When an exception is pending (a __wakeup() earlier in this
@@ -741,7 +956,7 @@ bool decode_nested(decoder *d, int32_t *index, const uint8_t *payload, uint32_t 
             return false;
         }
         if (php_korvel_properties_init_with(Z_OBJ(child), nested) ||
-            (nested->process_unknown_fields > 0 && !give_unknown_set(Z_OBJ(child), nested))) {
+            !php_korvel_message_give_unknown_set(Z_OBJ(child), nested)) {
             zval_ptr_dtor(&child);
             return false;
         }
@@ -802,7 +1017,7 @@ bool decode_fields(decoder *d, const uint8_t *p)
                     break;
                 }
                 const php_korvel_scheme *scheme = &c->scheme[index];
-                if (!varint_value(scheme->type, v, &value) || !store_value(d, scheme, &value)) {
+                if (!varint_value(scheme->type, v, &value, d->native) || !store_value(d, scheme, &value)) {
                     return false;
                 }
                 break;
@@ -843,7 +1058,7 @@ bool decode_fields(decoder *d, const uint8_t *p)
                         break;
                     }
                     if (UNEXPECTED(!has_packed_form(type))) {
-                        zend_error(E_ERROR, packed_no_form);
+                        throw_decode_error(packed_no_form);
                         return false;
                     }
                     if (!decode_packed(d, scheme, payload, payload + len)) {
@@ -867,7 +1082,7 @@ bool decode_fields(decoder *d, const uint8_t *p)
                     break;
                 }
                 const php_korvel_scheme *scheme = &c->scheme[index];
-                if (!fixed64_value(scheme->type, korvel::wire::decode_fixed64(bytes), &value) ||
+                if (!fixed64_value(scheme->type, korvel::wire::decode_fixed64(bytes), &value, d->native) ||
                     !store_value(d, scheme, &value)) {
                     return false;
                 }
@@ -887,7 +1102,7 @@ bool decode_fields(decoder *d, const uint8_t *p)
                     break;
                 }
                 const php_korvel_scheme *scheme = &c->scheme[index];
-                if (!fixed32_value(scheme->type, korvel::wire::decode_fixed32(bytes), &value) ||
+                if (!fixed32_value(scheme->type, korvel::wire::decode_fixed32(bytes), &value, d->native) ||
                     !store_value(d, scheme, &value)) {
                     return false;
                 }
@@ -922,6 +1137,7 @@ bool php_korvel_decode_message(const char *begin, const char *end, php_korvel_sc
     d.obj = obj;
     d.depth = depth;
     d.unknown = nullptr;
+    d.native = container->native_values > 0;
     if (!php_korvel_fields_open(&d.fields, obj, container, true)) {
         throw_single_property_error(obj, container);
         return false;

@@ -35,13 +35,12 @@ using namespace field_types;
 
 // How the encoder writes a field, fixed when the field is described so that the field loop branches
 // once: 0 never written (groups and unknown type numbers); a single value of a type: the type number
-// (1..18); a list written element by element: ENCODE_LIST + type; a packed run: ENCODE_PACKED + type; a
-// single field marked packed (refused when it holds a value): ENCODE_PACKED_SINGLE + type. Strings, bytes
-// and messages are never packed.
+// (1..18); a list written element by element: ENCODE_LIST + type; a packed run: ENCODE_PACKED + type.
+// Strings, bytes and messages are never packed, and a single field marked packed is written as a single
+// value (packing is a form of lists only).
 constexpr int32_t ENCODE_NONE = 0;
 constexpr int32_t ENCODE_LIST = 32;
 constexpr int32_t ENCODE_PACKED = 64;
-constexpr int32_t ENCODE_PACKED_SINGLE = 96;
 constexpr int32_t ENCODE_TYPE_MASK = 31;
 
 constexpr int32_t encoder_kind(int32_t type, bool repeated, bool packed)
@@ -50,8 +49,8 @@ constexpr int32_t encoder_kind(int32_t type, bool repeated, bool packed)
         return ENCODE_NONE;
     }
     const bool packable = type != TYPE_STRING && type != TYPE_BYTES && type != TYPE_MESSAGE;
-    if (packable && packed) {
-        return (repeated ? ENCODE_PACKED : ENCODE_PACKED_SINGLE) + type;
+    if (packable && packed && repeated) {
+        return ENCODE_PACKED + type;
     }
     return (repeated ? ENCODE_LIST : 0) + type;
 }

@@ -345,12 +345,19 @@ zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zva
 // length slot. A nested message of a type with nothing to encode (no fields, no kept unknown fields) is
 // written as an empty message, so that the field stays present for every reader; a failure leaves no
 // trace, not even the key.
-zend_always_inline void encode_nested(php_korvel_serializer *out, int32_t tag, zval *value, int depth)
+zend_always_inline void encode_nested(php_korvel_serializer *out, int32_t tag, zval *value, int depth,
+                                      zend_string *field_name)
 {
     if (Z_TYPE_P(value) != IS_OBJECT) {
         return;
     }
     zend_object *nested = Z_OBJ_P(value);
+    if (UNEXPECTED(!php_korvel_is_message(nested))) {
+        // Only a stored value can be such an object (writes refuse it): one restored by unserialize(), or
+        // put there by the class's own code.
+        rd::throw_not_a_message(field_name, nested);
+        return;
+    }
     // Held while its class's getDescriptor(), its __sleep and whatever they call run.
     GC_ADDREF(nested);
     // The cache of recently used classes answers first, without a call; the lookup fills it.
@@ -384,6 +391,7 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
     const int32_t kind = scheme->encoder;
     const int32_t tag = scheme->tag;
     const bool implicit = scheme->implicit_presence != 0;
+    zend_string *const name = scheme->original_name;  // owned by the container, wherever the scheme moves
     if (kind == korvel::ENCODE_NONE) {
         return;  // no encoder: never written
     }
@@ -428,7 +436,7 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
             KORVEL_SCALAR_CASE(TYPE_SINT32)
             KORVEL_SCALAR_CASE(TYPE_SINT64)
 #undef KORVEL_SCALAR_CASE
-            case field_type::TYPE_MESSAGE: encode_nested(out, tag, value, depth); return;
+            case field_type::TYPE_MESSAGE: encode_nested(out, tag, value, depth, name); return;
             case field_type::TYPE_STRING: encode_text(out, tag, value, true, false, implicit); return;
             case field_type::TYPE_BYTES: encode_text(out, tag, value, false, false, implicit); return;
             default: return;
@@ -438,10 +446,6 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
     const int32_t type = kind & korvel::ENCODE_TYPE_MASK;
     const bool is_text = type == field_type::TYPE_STRING || type == field_type::TYPE_BYTES;
     const bool is_message = type == field_type::TYPE_MESSAGE;
-    if (UNEXPECTED(kind >= korvel::ENCODE_PACKED_SINGLE)) {
-        php_error_docref(nullptr, E_ERROR, "php_korvel_encode_element_packed called non repeated scheme. this is bug");
-        return;
-    }
     const bool packed = kind >= korvel::ENCODE_PACKED;
     HashTable *list = Z_TYPE_P(value) == IS_ARRAY ? Z_ARRVAL_P(value) : nullptr;
     if (!list && !packed) {
@@ -470,7 +474,7 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
                 continue;
             }
             if (is_message) {
-                encode_nested(out, tag, element, depth);
+                encode_nested(out, tag, element, depth, name);
             } else {
                 encode_text(out, tag, element, is_string, true);
             }
@@ -534,7 +538,7 @@ void encode_unknown_fields(const php_korvel_fields *fields, php_korvel_serialize
 
 // Runs obj's __sleep() and marks every field that the returned names do not name (lower-cased names,
 // compared byte for byte) as skipped. False with an exception pending (thrown by __sleep or while reading
-// the names); a result that is not an array is a fatal error.
+// the names, or RuntimeException for a result that is not an array).
 bool php_korvel_execute_sleep(zend_object *obj, php_korvel_scheme_container *container)
 {
     zend_class_entry *ce = obj->ce;
@@ -554,7 +558,8 @@ bool php_korvel_execute_sleep(zend_object *obj, php_korvel_scheme_container *con
     }
     if (Z_TYPE(names) != IS_ARRAY) {
         zval_ptr_dtor(&names);
-        php_error_docref(nullptr, E_ERROR, "php_korvel_execute_sleep failed. __sleep method have to return an array");
+        zend_throw_exception(spl_ce_RuntimeException,
+                             "php_korvel_execute_sleep failed. __sleep method have to return an array", 0);
         return false;
     }
     for (int32_t i = 0; i < container->size; i++) {

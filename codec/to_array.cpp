@@ -60,6 +60,8 @@ struct field_info {
     zend_class_entry *ce;
     php_korvel_scheme_container *nested;  // the container of `ce`, found on the first nested object
     bool nested_failed;
+    bool native;  // the message's type stores native values: 64-bit unsigned values stay integers
+    zend_string *name;                    // the field's name, owned by the container
 };
 
 // Converts one value and adds it to `to`. Returns 0, or -1 when the value is left out.
@@ -86,7 +88,12 @@ int value_to_array(zval *value, field_info *field, int throws, const target &to,
                 zend_error(E_WARNING, "php_korvel_encode_value_fixed64: strtoull failed to decode string");
                 return -1;
             }
-            unsigned64_value(&converted, bits);
+            if (field->native) {
+                // As the decoder stores them: the integer with the same 64 bits.
+                ZVAL_LONG(&converted, static_cast<zend_long>(bits));
+            } else {
+                unsigned64_value(&converted, bits);
+            }
             break;
         }
         case field_type::TYPE_INT32:
@@ -138,6 +145,17 @@ int value_to_array(zval *value, field_info *field, int throws, const target &to,
                 return -1;
             }
             zend_object *nested = Z_OBJ_P(value);
+            if (UNEXPECTED(!php_korvel_is_message(nested))) {
+                // Only a stored value can be such an object (writes refuse it): one restored by
+                // unserialize(), or put there by the class's own code.
+                if (throws) {
+                    rd::throw_not_a_message(field->name, nested);
+                } else {
+                    php_error_docref(nullptr, E_WARNING, rd::messages::not_a_message, ZSTR_VAL(field->name),
+                                     ZSTR_VAL(nested->ce->name));
+                }
+                return -1;
+            }
             // Held while the nested conversion runs user code (getDescriptor(), warnings' handlers).
             GC_ADDREF(nested);
             if (!field->nested) {
@@ -164,9 +182,10 @@ int value_to_array(zval *value, field_info *field, int throws, const target &to,
 }
 
 // Converts one stored field value (dereferenced) into `result`.
-void field_to_array(zval *value, const php_korvel_scheme *scheme, int throws, HashTable *result, int depth)
+void field_to_array(zval *value, const php_korvel_scheme *scheme, bool native, int throws, HashTable *result,
+                    int depth)
 {
-    field_info field{scheme->type, scheme->ce, nullptr, false};
+    field_info field{scheme->type, scheme->ce, nullptr, false, native, scheme->original_name};
     zend_string *key = scheme->original_name;
 
     if (scheme->repeated) {
@@ -252,7 +271,7 @@ int php_korvel_encode_to_array(zend_object *obj, php_korvel_scheme_container *co
             continue;
         }
         ZVAL_DEREF(value);
-        field_to_array(value, scheme, throws, target_table, depth);
+        field_to_array(value, scheme, container->native_values > 0, throws, target_table, depth);
         if (UNEXPECTED(EG(exception))) {
             status = 1;
             break;

@@ -349,9 +349,9 @@ function fz_mutate(FzGen $g, string $s, string $other): string
     }
 }
 
-// Ten bytes in a row with bit 7 set can form a tag longer than ten bytes: a fatal error that ends the
-// process. Such inputs are kept only now and then, so that a run is not mostly restarts.
-function fz_may_end_process(string $s): bool
+// Ten bytes in a row with bit 7 set can form a tag longer than ten bytes. That once ended the process;
+// such inputs are still kept only now and then, so that each seed gives the inputs it gave before.
+function fz_has_overlong_run(string $s): bool
 {
     return preg_match('/[\x80-\xFF]{10}/', $s) === 1;
 }
@@ -385,7 +385,7 @@ function fz_input(FzGen $g, int $seed, int $i): array
         for ($n = $g->one([0, 0, 1, 1, 1, 2, 3, 5]); $n > 0; $n--) {
             $bytes = fz_mutate($g, $bytes, $other);
         }
-        if ($attempt >= 8 || !fz_may_end_process($bytes) || $g->chance(2)) {
+        if ($attempt >= 8 || !fz_has_overlong_run($bytes) || $g->chance(2)) {
             return [$class, $bytes];
         }
     }

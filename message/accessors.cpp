@@ -22,6 +22,21 @@ constexpr const char missing_argument[] = "%s::%s() expects exactly 1 argument, 
 constexpr const char extension_not_found[] = "extension %s does not find";
 }  // namespace msg
 
+// A method name as error messages show it: names longer than this are cut, so that a report never
+// echoes a huge name back.
+constexpr size_t SHOWN_NAME_MAX = 128;
+
+// `name` itself when short enough, else its first SHOWN_NAME_MAX bytes and "..." in `buf`.
+const char *shown_name(const zend_string *name, char (&buf)[SHOWN_NAME_MAX + 4])
+{
+    if (ZSTR_LEN(name) <= SHOWN_NAME_MAX) {
+        return ZSTR_VAL(name);
+    }
+    memcpy(buf, ZSTR_VAL(name), SHOWN_NAME_MAX);
+    memcpy(buf + SHOWN_NAME_MAX, "...", 4);
+    return buf;
+}
+
 inline bool is_upper(unsigned char c) { return c >= 'A' && c <= 'Z'; }
 inline bool is_lower(unsigned char c) { return c >= 'a' && c <= 'z'; }
 
@@ -307,8 +322,8 @@ void php_korvel_message_append_field(zend_object *obj, php_korvel_scheme_contain
     php_korvel_fields f;
     bool opened = php_korvel_fields_open(&f, obj, container, true);
     if (!opened || !php_korvel_fields_find(&f, scheme)) {
-        if (container->use_single_property > 0) {
-            zend_error(E_ERROR, "%s", msg::not_initialized);
+        if (container->use_single_property > 0 && !EG(exception)) {
+            zend_throw_exception(spl_ce_InvalidArgumentException, msg::not_initialized, 0);
         }
         return;
     }
@@ -441,8 +456,10 @@ ZEND_METHOD(KorvelMessage, __call)
 
     php_korvel_accessor_name field;
     php_korvel_message_parse_accessor_name(ZSTR_VAL(method), ZSTR_LEN(method), &field);
+    char shown[SHOWN_NAME_MAX + 4];
     if (field.op == PHP_KORVEL_ACCESSOR_NONE) {
-        zend_error(E_ERROR, msg::undefined_method, ZSTR_VAL(obj->ce->name), ZSTR_VAL(method));
+        // The engine's own report of an undefined method, as an Error that the caller can catch.
+        zend_throw_error(nullptr, msg::undefined_method, ZSTR_VAL(obj->ce->name), shown_name(method, shown));
         return;
     }
     php_korvel_scheme_container *container = php_korvel_message_container(obj);
@@ -474,7 +491,7 @@ ZEND_METHOD(KorvelMessage, __call)
             value = first_argument(args);
             if (!value) {
                 zend_throw_exception_ex(zend_ce_argument_count_error, 0, msg::missing_argument,
-                                        ZSTR_VAL(obj->ce->name), ZSTR_VAL(method));
+                                        ZSTR_VAL(obj->ce->name), shown_name(method, shown));
                 break;
             }
             if (field.op == PHP_KORVEL_ACCESSOR_WRITE) {

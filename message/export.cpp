@@ -32,6 +32,24 @@ ZEND_METHOD(KorvelMessage, parseFromString)
     php_korvel_decode(ZSTR_VAL(scope->name), ZSTR_LEN(scope->name), ZSTR_VAL(bytes), ZSTR_LEN(bytes), return_value);
 }
 
+ZEND_METHOD(KorvelMessage, mergeFromString)
+{
+    zend_string *bytes;
+    ZEND_PARSE_PARAMETERS_START(1, 1)
+        Z_PARAM_STR(bytes)
+    ZEND_PARSE_PARAMETERS_END();
+    php_korvel_merge_from_string(Z_OBJ_P(ZEND_THIS), ZSTR_VAL(bytes), ZSTR_LEN(bytes));
+}
+
+ZEND_METHOD(KorvelMessage, byteSize)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    zend_long size;
+    if (php_korvel_byte_size(Z_OBJ_P(ZEND_THIS), &size) == 0) {
+        RETURN_LONG(size);
+    }
+}
+
 // ---- merge ----
 
 int php_korvel_message_merge(php_korvel_scheme_container *container, zend_object *dst, zend_object *src,
@@ -113,9 +131,9 @@ int php_korvel_message_merge(php_korvel_scheme_container *container, zend_object
                 int rc = php_korvel_get_scheme_container_ex(nested_src->ce->name, &nested);
                 if (rc) {
                     if (!EG(exception)) {
-                        php_error_docref(nullptr, E_ERROR,
-                                         "php_korvel_get_scheme_container failed. %s does not have getDescriptor method",
-                                         ZSTR_VAL(nested_src->ce->name));
+                        zend_throw_exception_ex(spl_ce_RuntimeException, 0,
+                                                "php_korvel_get_scheme_container failed. %s does not have getDescriptor method",
+                                                ZSTR_VAL(nested_src->ce->name));
                     }
                 } else {
                     rc = php_korvel_message_merge(nested, nested_dst, nested_src, depth + 1);

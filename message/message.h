@@ -116,8 +116,8 @@ php_korvel_scheme *php_korvel_message_find_scheme_key(php_korvel_scheme_containe
 // Converts a value in place to what a field of `type` stores.
 void php_korvel_message_coerce_value(int32_t type, zval *value);
 
-// The container rule: obtains the container of obj's class; on failure with no exception pending raises
-// the fatal error. Returns nullptr on failure.
+// The container rule: obtains the container of obj's class. Returns nullptr on failure, with an exception
+// pending (the registry's, or RuntimeException when it reported none).
 php_korvel_scheme_container *php_korvel_message_container(zend_object *obj);
 
 // The field write: `value` is borrowed. Throws InvalidArgumentException on refusal.
@@ -129,6 +129,14 @@ void php_korvel_message_clear_field(zend_object *obj, php_korvel_scheme_containe
 // clearAll: clears every field (extension fields refuse; the exceptions chain), then empties the
 // KorvelUnknownFieldSet when `clear_unknown` is set and the type keeps unknown fields.
 void php_korvel_message_clear_all(zend_object *obj, php_korvel_scheme_container *container, bool clear_unknown);
+// Gives obj an empty KorvelUnknownFieldSet when its type keeps unknown fields and it holds none (null
+// counts as none). False with an exception pending when the store was refused; true, doing nothing, when
+// the field table cannot be opened (the decode that follows reports the layout error).
+bool php_korvel_message_give_unknown_set(zend_object *obj, php_korvel_scheme_container *container);
+// clear(): every field back to what a new message holds (its default, null, or an empty array; a typed
+// property that cannot hold null uninitialised), extension values null, kept unknown fields dropped.
+// Refusals (readonly properties) chain; the other fields are still reset.
+void php_korvel_message_reset(zend_object *obj, php_korvel_scheme_container *container);
 // Applies a params array (string keys) through the field write; failures chain.
 void php_korvel_message_apply_params(zend_object *obj, HashTable *params);
 // KorvelMessage::__construct (message_class.cpp); the field write recognises classes that inherit it.

@@ -28,10 +28,24 @@ abstract class KorvelMessage implements Iterator, KorvelDescribable, JsonSeriali
     public function mergeFrom($message) {}
 
     /**
-     * @param string $name
+     * Decodes the bytes into this message, merging them with what it holds.
+     * @param string $bytes
      * @return void
      */
-    public function clear($name = UNKNOWN) {}
+    public function mergeFromString($bytes) {}
+
+    /**
+     * The size in bytes of the message's encoding.
+     * @return int
+     */
+    public function byteSize() {}
+
+    /**
+     * Clears the named field; without a name, the whole message (unknown fields included).
+     * @param string|null $name
+     * @return void
+     */
+    public function clear($name = null) {}
 
     /** @return void */
     public function clearAll() {}

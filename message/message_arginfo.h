@@ -1,5 +1,5 @@
 /* This is a generated file, edit the .stub.php file instead.
- * Stub hash: 10b4f59f70eb7810c0afac3109af95c18dbb8c29 */
+ * Stub hash: fbb59ae721cf7d680eaec998d78b51320fe7d6a1 */
 
 ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelMessage___construct, 0, 0, 0)
 	ZEND_ARG_INFO(0, params)
@@ -16,8 +16,14 @@ ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelMessage_mergeFrom, 0, 0, 1)
 	ZEND_ARG_INFO(0, message)
 ZEND_END_ARG_INFO()
 
+ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelMessage_mergeFromString, 0, 0, 1)
+	ZEND_ARG_INFO(0, bytes)
+ZEND_END_ARG_INFO()
+
+#define arginfo_class_KorvelMessage_byteSize arginfo_class_KorvelMessage_serializeToString
+
 ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelMessage_clear, 0, 0, 0)
-	ZEND_ARG_INFO(0, name)
+	ZEND_ARG_INFO_WITH_DEFAULT_VALUE(0, name, "null")
 ZEND_END_ARG_INFO()
 
 #define arginfo_class_KorvelMessage_clearAll arginfo_class_KorvelMessage_serializeToString
@@ -82,6 +88,8 @@ ZEND_METHOD(KorvelMessage, __construct);
 ZEND_METHOD(KorvelMessage, serializeToString);
 ZEND_METHOD(KorvelMessage, parseFromString);
 ZEND_METHOD(KorvelMessage, mergeFrom);
+ZEND_METHOD(KorvelMessage, mergeFromString);
+ZEND_METHOD(KorvelMessage, byteSize);
 ZEND_METHOD(KorvelMessage, clear);
 ZEND_METHOD(KorvelMessage, clearAll);
 ZEND_METHOD(KorvelMessage, has);
@@ -112,6 +120,8 @@ static const zend_function_entry class_KorvelMessage_methods[] = {
 	ZEND_ME(KorvelMessage, serializeToString, arginfo_class_KorvelMessage_serializeToString, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, parseFromString, arginfo_class_KorvelMessage_parseFromString, ZEND_ACC_PUBLIC|ZEND_ACC_STATIC)
 	ZEND_ME(KorvelMessage, mergeFrom, arginfo_class_KorvelMessage_mergeFrom, ZEND_ACC_PUBLIC)
+	ZEND_ME(KorvelMessage, mergeFromString, arginfo_class_KorvelMessage_mergeFromString, ZEND_ACC_PUBLIC)
+	ZEND_ME(KorvelMessage, byteSize, arginfo_class_KorvelMessage_byteSize, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, clear, arginfo_class_KorvelMessage_clear, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, clearAll, arginfo_class_KorvelMessage_clearAll, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, has, arginfo_class_KorvelMessage_has, ZEND_ACC_PUBLIC)

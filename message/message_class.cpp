@@ -104,13 +104,19 @@ ZEND_METHOD(KorvelMessage, setFrom)
 
 ZEND_METHOD(KorvelMessage, clear)
 {
-    zend_string *name;
-    ZEND_PARSE_PARAMETERS_START(1, 1)
-        Z_PARAM_STR(name)
+    zend_string *name = nullptr;
+    ZEND_PARSE_PARAMETERS_START(0, 1)
+        Z_PARAM_OPTIONAL
+        Z_PARAM_STR_OR_NULL(name)
     ZEND_PARSE_PARAMETERS_END();
     zend_object *obj = Z_OBJ_P(ZEND_THIS);
     php_korvel_scheme_container *container = php_korvel_message_container(obj);
     if (!container) {
+        return;
+    }
+    if (!name) {
+        // The whole message, as protobuf's clear() does it.
+        php_korvel_message_reset(obj, container);
         return;
     }
     php_korvel_message_clear_field(obj, container, ZSTR_VAL(name), ZSTR_LEN(name), ZSTR_VAL(name), ZSTR_LEN(name));

@@ -210,6 +210,27 @@ zval *php_korvel_message_get_unknown_field_set(php_korvel_scheme_container *cont
     return php_korvel_fields_find_unknown(&f);
 }
 
+bool php_korvel_message_give_unknown_set(zend_object *obj, php_korvel_scheme_container *container)
+{
+    if (container->process_unknown_fields <= 0) {
+        return true;
+    }
+    php_korvel_fields f;
+    if (!php_korvel_fields_open(&f, obj, container, true)) {
+        return true;
+    }
+    zval *existing = php_korvel_fields_find_unknown(&f);
+    if (existing) {
+        ZVAL_DEREF(existing);
+        if (Z_TYPE_P(existing) != IS_NULL) {
+            return true;
+        }
+    }
+    zval set;
+    php_korvel_unknown_field_set_create(&set);
+    return php_korvel_fields_store_unknown(&f, &set);
+}
+
 // ---- lookup and coercion ----
 
 // The first scheme whose name matches, in array order: exact match on the lower-cased name, or (with a
@@ -345,9 +366,9 @@ php_korvel_scheme_container *php_korvel_message_container(zend_object *obj)
         return container;
     }
     if (!EG(exception)) {
-        php_error_docref(nullptr, E_ERROR,
-                         "php_korvel_get_scheme_container failed. %s does not have getDescriptor method",
-                         ZSTR_VAL(obj->ce->name));
+        zend_throw_exception_ex(spl_ce_RuntimeException, 0,
+                                "php_korvel_get_scheme_container failed. %s does not have getDescriptor method",
+                                ZSTR_VAL(obj->ce->name));
     }
     return nullptr;
 }
@@ -698,6 +719,90 @@ void php_korvel_message_clear_all(zend_object *obj, php_korvel_scheme_container 
             }
         }
     }
+}
+
+// ---- the whole message back to its start ----
+
+// True when the declared property of `scheme` is typed and cannot hold null.
+static bool refuses_null(const php_korvel_scheme *scheme)
+{
+    return scheme->slot && scheme->slot_info && ZEND_TYPE_IS_SET(scheme->slot_info->type) &&
+           !ZEND_TYPE_ALLOW_NULL(scheme->slot_info->type);
+}
+
+void php_korvel_message_reset(zend_object *obj, php_korvel_scheme_container *container)
+{
+    // Held: destructors of the released values run user code that may drop the caller's reference.
+    GC_ADDREF(obj);
+    exception_chain chain{nullptr};
+    if (container->use_single_property > 0) {
+        // The single array starts empty, as a new message's does; a kept unknown-field set lives in it,
+        // so a message that had one gets an empty one back.
+        const bool had_set = container->process_unknown_fields > 0 &&
+                             php_korvel_message_get_unknown_field_set(container, obj) != nullptr;
+        if (php_korvel_properties_init_with(obj, container) == 0 && had_set) {
+            php_korvel_message_give_unknown_set(obj, container);
+        }
+        chain_take(&chain);
+    } else {
+        for (int32_t i = 0; i < container->size; i++) {
+            // Re-read each time: a destructor run by a store may register an extension and move the array.
+            php_korvel_container_bind(container, obj->ce);
+            php_korvel_scheme local = container->scheme[i];
+            php_korvel_fields f;
+            php_korvel_fields_open(&f, obj, container, true);
+            zval value;
+            if (local.repeated > 0) {
+                ZVAL_EMPTY_ARRAY(&value);
+            } else if (!local.is_extension && Z_TYPE(local.default_value) != IS_NULL) {
+                ZVAL_COPY(&value, &local.default_value);
+            } else {
+                ZVAL_NULL(&value);
+            }
+            if (local.is_extension) {
+                // Extension values live under their protected key in the dynamic property table.
+                if (php_korvel_fields_find(&f, &local)) {
+                    korvel::table_assign(korvel::dynamic_properties(obj), local.mangled_name, &value);
+                }
+            } else if (Z_TYPE(value) == IS_NULL && refuses_null(&local)) {
+                // A typed property that cannot hold null goes back to uninitialised, as a new message
+                // leaves it: the field is not stored until a value arrives.
+                zval *slot = OBJ_PROP(obj, local.slot);
+                if (Z_TYPE_P(slot) != IS_UNDEF) {
+                    if (local.slot_info->flags & ZEND_ACC_READONLY) {
+                        zend_readonly_property_modification_error(local.slot_info);
+                    } else if (Z_ISREF_P(slot)) {
+                        // A reference cannot be left unset: it is bound to the variable outside.
+                        zend_throw_error(nullptr, "Cannot clear field %s held by reference", ZSTR_VAL(local.name));
+                    } else {
+                        zval old;
+                        ZVAL_COPY_VALUE(&old, slot);
+                        ZVAL_UNDEF(slot);
+                        zval_ptr_dtor(&old);
+                    }
+                }
+            } else if (php_korvel_fields_find(&f, &local) || local.slot) {
+                php_korvel_fields_store(&f, &local, &value);
+            } else {
+                zval_ptr_dtor(&value);
+            }
+            if (!chain_take(&chain)) {
+                OBJ_RELEASE(obj);
+                return;
+            }
+        }
+    }
+    if (container->process_unknown_fields > 0) {
+        zval *set = php_korvel_message_get_unknown_field_set(container, obj);
+        if (set) {
+            ZVAL_DEREF(set);
+            if (Z_TYPE_P(set) == IS_OBJECT && Z_OBJCE_P(set) == php_korvel_unknown_field_set_class_entry) {
+                php_korvel_unknown_field_set_clear(Z_OBJ_P(set));
+            }
+        }
+    }
+    chain_finish(&chain);
+    OBJ_RELEASE(obj);
 }
 
 // ---- params ----

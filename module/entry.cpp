@@ -7,6 +7,23 @@
 #include "unknown/unknown.h"
 
 static const char container_failed[] = "php_korvel_get_scheme_container failed. %s does not have getDescriptor method";
+static const char malformed[] = "passed variable contains malformed byte sequence. or it contains unsupported tag";
+
+// The registry reports its failures with an exception; this covers a failure it left unreported.
+static ZEND_COLD void report_container_failed(const char *class_name)
+{
+    if (!EG(exception)) {
+        zend_throw_exception_ex(spl_ce_RuntimeException, 0, container_failed, class_name);
+    }
+}
+
+// A decode that failed because of the class's properties (a typed or readonly property refusing its
+// initial value, a throwing __set for an undeclared field): the malformed-input exception, with the
+// property's error as its previous exception.
+static ZEND_COLD void report_decode_failed()
+{
+    zend_throw_exception(php_korvel_invalid_protocol_buffer_exception_class_entry, malformed, 0);
+}
 
 int php_korvel_decode(const char *class_name, size_t class_name_len, const char *bytes, size_t bytes_len,
                       zval *return_value)
@@ -14,9 +31,7 @@ int php_korvel_decode(const char *class_name, size_t class_name_len, const char 
     // An empty input is the encoding of a message with no field set.
     php_korvel_scheme_container *container;
     if (php_korvel_get_scheme_container(class_name, class_name_len, 0, &container)) {
-        if (!EG(exception)) {
-            zend_error(E_ERROR, container_failed, class_name);
-        }
+        report_container_failed(class_name);
         return 1;
     }
 
@@ -28,7 +43,7 @@ int php_korvel_decode(const char *class_name, size_t class_name_len, const char 
         zend_string_release(name);
         if (!ce) {
             if (!EG(exception)) {
-                zend_error(E_ERROR, "class lookup failed. %s does exist", class_name);
+                zend_throw_exception_ex(spl_ce_RuntimeException, 0, "class lookup failed. %s does exist", class_name);
             }
             return 1;
         }
@@ -42,32 +57,25 @@ int php_korvel_decode(const char *class_name, size_t class_name_len, const char 
     zend_object *obj = Z_OBJ(object);
     if (php_korvel_properties_init_with(obj, container)) {
         zval_ptr_dtor(&object);
+        report_decode_failed();
         return 1;
     }
 
-    if (container->process_unknown_fields > 0) {
-        php_korvel_fields f;
-        if (php_korvel_fields_open(&f, obj, container, true)) {
-            zval *existing = php_korvel_fields_find_unknown(&f);
-            if (existing) {
-                ZVAL_DEREF(existing);
-            }
-            if (!existing || Z_TYPE_P(existing) == IS_NULL) {
-                zval set;
-                php_korvel_unknown_field_set_create(&set);
-                if (!php_korvel_fields_store_unknown(&f, &set)) {
-                    zval_ptr_dtor(&object);
-                    return 1;
-                }
-            }
-        }
+    if (!php_korvel_message_give_unknown_set(obj, container)) {
+        zval_ptr_dtor(&object);
+        report_decode_failed();
+        return 1;
     }
 
+    KORVEL_G(decode_error) = nullptr;
     if (!php_korvel_decode_message(bytes, bytes + bytes_len, container, obj, 0)) {
         zval_ptr_dtor(&object);
-        // An exception already pending (thrown inside the decoder) becomes the previous exception.
-        zend_throw_exception(php_korvel_invalid_protocol_buffer_exception_class_entry,
-                             "passed variable contains malformed byte sequence. or it contains unsupported tag", 0);
+        // An exception already pending (thrown inside the decoder) becomes the previous exception, unless
+        // it is the decoder's own report of the input (an overlong tag), which the caller gets as it is.
+        if (!EG(exception) || EG(exception) != KORVEL_G(decode_error)) {
+            report_decode_failed();
+        }
+        KORVEL_G(decode_error) = nullptr;
         return 0;
     }
     if (container->use_wakeup_and_sleep > 0) {
@@ -77,13 +85,58 @@ int php_korvel_decode(const char *class_name, size_t class_name_len, const char 
     return 0;
 }
 
+int php_korvel_merge_from_string(zend_object *obj, const char *bytes, size_t bytes_len)
+{
+    php_korvel_scheme_container *container;
+    if (php_korvel_get_scheme_container_for(obj->ce, &container)) {
+        if (!EG(exception)) {
+            zend_error(E_ERROR, container_failed, ZSTR_VAL(obj->ce->name));
+        }
+        return 1;
+    }
+    // Held: user code run by the decode (__wakeup of nested messages, destructors of replaced values)
+    // may drop the caller's reference.
+    GC_ADDREF(obj);
+    int status = 0;
+    if (!php_korvel_message_give_unknown_set(obj, container)) {
+        status = 1;
+    } else if (!php_korvel_decode_message(bytes, bytes + bytes_len, container, obj, 0)) {
+        // What was read before the malformed part stays merged, as protobuf's parsers leave it. An
+        // exception already pending (thrown inside the decoder) becomes the previous exception.
+        zend_throw_exception(php_korvel_invalid_protocol_buffer_exception_class_entry,
+                             "passed variable contains malformed byte sequence. or it contains unsupported tag", 0);
+        status = 1;
+    } else if (container->use_wakeup_and_sleep > 0) {
+        php_korvel_execute_wakeup(obj, container);
+    }
+    OBJ_RELEASE(obj);
+    return status;
+}
+
+int php_korvel_byte_size(zend_object *obj, zend_long *size)
+{
+    php_korvel_scheme_container *container;
+    if (php_korvel_get_scheme_container_for(obj->ce, &container)) {
+        if (!EG(exception)) {
+            zend_error(E_ERROR, container_failed, ZSTR_VAL(obj->ce->name));
+        }
+        return 1;
+    }
+    // The size is that of the encoding: the message is encoded, and the bytes are dropped.
+    uint8_t storage[korvel::buffer::INITIAL_CAPACITY];
+    php_korvel_serializer buffer;
+    korvel::buffer::init_borrowed(&buffer, storage);
+    int status = php_korvel_encode_message(obj, container, &buffer, 0);
+    *size = status == 0 ? static_cast<zend_long>(buffer.buffer_size) : 0;
+    korvel::buffer::release(&buffer);
+    return status > 0 || EG(exception) ? 1 : 0;
+}
+
 int php_korvel_encode(zend_class_entry *ce, zend_object *obj, zval *return_value)
 {
     php_korvel_scheme_container *container;
     if (php_korvel_get_scheme_container_for(ce, &container)) {
-        if (!EG(exception)) {
-            zend_error(E_ERROR, container_failed, ZSTR_VAL(ce->name));
-        }
+        report_container_failed(ZSTR_VAL(ce->name));
         return 1;
     }
     // Small messages are written on the stack and copied once into the result string; larger ones move
@@ -112,11 +165,10 @@ int php_korvel_to_array(zend_class_entry *ce, int throws, zend_object *obj, zval
     php_korvel_scheme_container *container;
     if (php_korvel_get_scheme_container_for(ce, &container)) {
         if (!EG(exception)) {
-            if (throws) {
-                zend_throw_exception_ex(zend_ce_exception, 0, container_failed, ZSTR_VAL(ce->name));
-            } else {
-                zend_error(E_ERROR, container_failed, ZSTR_VAL(ce->name));
-            }
+            // With the throw flag this is the engine's Exception; without it (jsonSerialize) the same text
+            // comes as RuntimeException, which callers catching Exception catch too.
+            zend_throw_exception_ex(throws ? zend_ce_exception : spl_ce_RuntimeException, 0, container_failed,
+                                    ZSTR_VAL(ce->name));
         }
         return 1;
     }

@@ -109,6 +109,7 @@ static PHP_RINIT_FUNCTION(korvel)
     // counters are lowered again: each request starts them afresh.
     KORVEL_G(construct_depth) = 0;
     KORVEL_G(describe_depth) = 0;
+    KORVEL_G(decode_error) = nullptr;
     // KorvelMessage implements JsonSerializable from module start-up on: the interface is part of every
     // PHP 8 engine, so there is nothing left to add per request.
     ALLOC_HASHTABLE(KORVEL_G(scheme_cache));

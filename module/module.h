@@ -22,6 +22,7 @@ ZEND_BEGIN_MODULE_GLOBALS(korvel)
     uint64_t message_serial;        // numbers message objects so weak back-references can tell them apart
     int construct_depth;            // nesting of messages built from arrays through their constructors
     int describe_depth;             // nesting of getDescriptor() calls in progress (per request)
+    zend_object *decode_error;      // the exception the decoder threw as its own report of the input
     // Containers of recently used classes, by class entry (per request; see
     // php_korvel_get_scheme_container_for).
     struct {

@@ -2,6 +2,7 @@
 #include "schema/schema.h"
 #include "common/common.h"
 #include "module/module.h"
+#include "message/message.h"
 
 static void registry_adopt(php_korvel_scheme_container *container)
 {
@@ -9,16 +10,6 @@ static void registry_adopt(php_korvel_scheme_container *container)
         container->owned_by_registry = 1;
         zend_hash_next_index_insert_ptr(KORVEL_G(owned_containers), container);
     }
-}
-
-// Reports the exception that getDescriptor() threw as a fatal uncaught-exception error.
-static ZEND_COLD void report_pending_as_fatal()
-{
-    zend_object *ex = EG(exception);
-    GC_ADDREF(ex);
-    zend_clear_exception();
-    zend_exception_error(ex, E_ERROR);
-    zend_bailout();
 }
 
 int php_korvel_get_scheme_container(const char *name, size_t name_len, int throws,
@@ -36,10 +27,10 @@ int php_korvel_get_scheme_container(const char *name, size_t name_len, int throw
     zend_class_entry *ce = zend_lookup_class(class_name);
     if (!ce) {
         zend_string_release(class_name);
-        if (EG(exception)) {
-            return 1;
+        if (!EG(exception)) {
+            zend_throw_exception_ex(spl_ce_RuntimeException, 0, "php_korvel_get_scheme_container failed. %s does find",
+                                    name);
         }
-        zend_error(E_ERROR, "php_korvel_get_scheme_container failed. %s does find", name);
         return 1;
     }
 
@@ -61,22 +52,22 @@ int php_korvel_get_scheme_container(const char *name, size_t name_len, int throw
         zend_call_known_function(fn, nullptr, ce, &retval, 0, nullptr, nullptr);
         KORVEL_G(describe_depth)--;
     }
+    zend_string_release(class_name);
     if (Z_TYPE(retval) == IS_UNDEF || EG(exception)) {
+        // What getDescriptor() threw (a class its builder cannot find, ...) reaches the caller as it is.
         zval_ptr_dtor(&retval);
-        if (EG(exception)) {
-            zend_string_release(class_name);
-            report_pending_as_fatal();
-            return 1;
+        if (!EG(exception)) {
+            zend_throw_exception_ex(spl_ce_RuntimeException, 0,
+                                    "php_korvel_get_scheme_container failed. %s does not have getDescriptor method",
+                                    name);
         }
-        zend_string_release(class_name);
-        zend_error(E_ERROR, "php_korvel_get_scheme_container failed. %s does not have getDescriptor method", name);
         return 1;
     }
-    zend_string_release(class_name);
 
     if (Z_TYPE(retval) == IS_ARRAY) {
         zval_ptr_dtor(&retval);
-        zend_error(E_ERROR, "php_korvel_get_scheme_container no longer support array based descriptor");
+        zend_throw_exception(spl_ce_RuntimeException,
+                             "php_korvel_get_scheme_container no longer support array based descriptor", 0);
         return 1;
     }
     if (Z_TYPE(retval) != IS_OBJECT || Z_OBJCE(retval) != php_korvel_descriptor_class_entry) {
@@ -164,6 +155,22 @@ static bool write_initial(zend_object *object, uint32_t slot, zend_property_info
     return !EG(exception);
 }
 
+// A copy of the message `given` (a field's default) held by `holder`. False with an exception pending
+// when the copy failed (a throwing __clone).
+static bool default_copy(zval *out, zend_object *given, zend_object *holder)
+{
+    GC_ADDREF(given);
+    zend_object *copy = given->handlers->clone_obj(given);
+    OBJ_RELEASE(given);
+    if (EG(exception)) {
+        OBJ_RELEASE(copy);
+        return false;
+    }
+    php_korvel_message_set_holder(copy, holder);
+    ZVAL_OBJ(out, copy);
+    return true;
+}
+
 int php_korvel_properties_init_with(zend_object *object, php_korvel_scheme_container *container)
 {
     php_korvel_container_bind(container, object->ce);
@@ -175,18 +182,32 @@ int php_korvel_properties_init_with(zend_object *object, php_korvel_scheme_conta
     }
     for (int32_t i = 0; i < container->size; i++) {
         php_korvel_scheme *scheme = &container->scheme[i];
-        if (scheme->repeated > 0) {
-            ZVAL_EMPTY_ARRAY(&value);
-        } else if (Z_TYPE(scheme->default_value) != IS_NULL) {
-            ZVAL_COPY(&value, &scheme->default_value);
-        } else {
-            ZVAL_NULL(&value);
-        }
         if (scheme->is_extension) {
             // Extension values live under their protected key in the dynamic property table.
             ZVAL_NULL(&value);
             zend_hash_update(korvel::dynamic_properties(object), scheme->mangled_name, &value);
             continue;
+        }
+        if (scheme->repeated > 0) {
+            ZVAL_EMPTY_ARRAY(&value);
+        } else if (Z_TYPE(scheme->default_value) == IS_OBJECT &&
+                   php_korvel_is_message(Z_OBJ(scheme->default_value))) {
+            // A message default is copied for each message, so that a change through one message does
+            // not show in every other, and the copy knows its holder. The clone may run __clone(), which
+            // may register extensions (moving the schemes and unbinding the slots): look again after it.
+            if (!default_copy(&value, Z_OBJ(scheme->default_value), object)) {
+                return 1;
+            }
+            php_korvel_container_bind(container, object->ce);
+            if (i >= container->size) {
+                zval_ptr_dtor(&value);
+                break;
+            }
+            scheme = &container->scheme[i];
+        } else if (Z_TYPE(scheme->default_value) != IS_NULL) {
+            ZVAL_COPY(&value, &scheme->default_value);
+        } else {
+            ZVAL_NULL(&value);
         }
         if (!write_initial(object, scheme->slot, scheme->slot_info, scheme->original_name, &value)) {
             return 1;

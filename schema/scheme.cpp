@@ -2,6 +2,7 @@
 #include "schema/schema.h"
 #include "codec/field_type.h"
 #include "common/common.h"
+#include "module/module.h"
 
 static const char *const type_names[] = {
     "",            "TYPE_DOUBLE",   "TYPE_FLOAT",  "TYPE_INT64",    "TYPE_UINT64",   "TYPE_INT32",
@@ -74,8 +75,9 @@ zend_string *php_korvel_default_json_name(const char *name, size_t len)
     return out;
 }
 
-// Resolves the message class named by zv (a string) for a field. nullptr after throwing.
-static zend_class_entry *message_class(zval *zv)
+// Resolves the message class named by zv (a string) for the field `field_name`: a concrete subclass of
+// KorvelMessage. nullptr after throwing.
+static zend_class_entry *message_class(zval *zv, const zend_string *field_name)
 {
     if (zv) {
         ZVAL_DEREF(zv);
@@ -91,6 +93,17 @@ static zend_class_entry *message_class(zval *zv)
         zend_throw_exception_ex(spl_ce_RuntimeException, 0, "the class %s does not find.", ZSTR_VAL(class_name));
     }
     zend_string_release(class_name);
+    // Only a class whose objects are messages can hold the field: anything else would be refused by the
+    // first decode, encode or export that reaches the field.
+    if (ce && (!instanceof_function(ce, php_korvel_message_class_entry) || ce == php_korvel_message_class_entry ||
+               (ce->ce_flags & (ZEND_ACC_INTERFACE | ZEND_ACC_TRAIT | ZEND_ACC_ENUM |
+                                ZEND_ACC_EXPLICIT_ABSTRACT_CLASS)))) {
+        zend_throw_exception_ex(spl_ce_RuntimeException, 0,
+                                "the field %s names the class %s, which is not a message class (a concrete class "
+                                "extending KorvelMessage)",
+                                ZSTR_VAL(field_name), ZSTR_VAL(ce->name));
+        return nullptr;
+    }
     return ce;
 }
 
@@ -149,14 +162,15 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
         scheme->map_value_type = static_cast<uint8_t>(value ? zval_get_long(value) : 0);
         scheme->type = 11;
         if (scheme->map_value_type == 11) {
-            scheme->ce = message_class(zend_hash_str_find(Z_ARRVAL_P(map), ZEND_STRL("message")));
+            scheme->ce = message_class(zend_hash_str_find(Z_ARRVAL_P(map), ZEND_STRL("message")),
+                                       scheme->original_name);
             if (!scheme->ce) {
                 php_korvel_scheme_release(scheme);
                 return 0;
             }
         }
     } else if (scheme->type == 11) {
-        scheme->ce = message_class(prop_find(fd, keys::message));
+        scheme->ce = message_class(prop_find(fd, keys::message), scheme->original_name);
         if (!scheme->ce) {
             php_korvel_scheme_release(scheme);
             return 0;

@@ -30,3 +30,5 @@ if [ $check -eq 1 ]; then
   done < <(find . -path ./build -prune -o -name '*_arginfo.h' -print)
   exit $changed
 fi
+# The IDE stub file is made from the same stubs.
+bash "$top/scripts/gen-ide-stubs.sh"

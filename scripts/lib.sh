@@ -136,7 +136,7 @@ korvel_build() {
     echo "$stamp" >"$src/.korvel-configured"
   fi
   if ! (cd "$src" && make -j"$(korvel_jobs)" EXTRA_CXXFLAGS="$werror") >>"$log" 2>&1; then
-    grep -E 'error|warning:' "$log" | head -n 10 >&2
+    grep -E ': (fatal )?(error|warning):' "$log" | head -n 10 >&2
     echo "korvel: the build failed (warnings count as errors; KORVEL_WERROR=0 lets them through);" \
       "the compiler's output is in $log" >&2
     return 1

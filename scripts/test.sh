@@ -107,7 +107,17 @@ if [ -f "$KORVEL_TOP/tests/plugin/run.sh" ]; then
   passed=$((passed + pp)); failed=$((failed + pf))
 fi
 
-# 6. Quick fuzz campaigns, about a minute in all (KORVEL_NO_FUZZ=1 skips them): the wire fuzzer under
+# 6. Packaging: package.xml, the PECL archive installed with pecl and with phpize into folders of their
+#    own and loaded from there through korvel.ini, composer.json for PIE, the IDE stubs.
+res=$(bash "$KORVEL_TOP/tests/packaging/run.sh" 2>&1 | tee "$out/packaging.log" | tail -n 1)
+kp=$(echo "$res" | grep -oE '^[0-9]+ passed' | grep -oE '[0-9]+' || echo 0)
+kf=$(echo "$res" | grep -oE '[0-9]+ failed' | grep -oE '[0-9]+' || echo 1)
+[ "$kp" -eq 0 ] && [ "$kf" -eq 0 ] && kf=1
+grep -vE '^[0-9]+ passed' "$out/packaging.log" | head -n 40
+echo "packaging: $kp passed, $kf failed"
+passed=$((passed + kp)); failed=$((failed + kf))
+
+# 7. Quick fuzz campaigns, about a minute in all (KORVEL_NO_FUZZ=1 skips them): the wire fuzzer under
 #    ASan+UBSan for KORVEL_FUZZ_SECONDS (45), and the extension driver over a fixed slice of inputs, plain
 #    and under valgrind. Each campaign counts as one test. The long campaigns: fuzz/README.md.
 if [ "${KORVEL_NO_FUZZ:-0}" != 1 ]; then

@@ -18,6 +18,7 @@ constexpr const char required_undeclared[] =
 constexpr const char required_missing[] = "the class does not have required property `%s`.";
 constexpr const char invalid_utf8[] = "passed string is not valid utf8 string";
 constexpr const char depth_exceeded[] = "message nesting exceeds the limit of %d levels";
+constexpr const char not_a_message[] = "the field %s holds an object of class %s, which is not a message";
 }  // namespace messages
 
 // A string read as decimal: optional leading white space, an optional sign, decimal digits up to the first
@@ -190,6 +191,13 @@ static inline void throw_depth_exceeded()
 {
     zend_throw_exception_ex(php_korvel_invalid_protocol_buffer_exception_class_entry, 0,
                             messages::depth_exceeded, KORVEL_MAX_DEPTH);
+}
+
+// The refusal of an object that is not a message found in a message field.
+static ZEND_COLD inline void throw_not_a_message(const zend_string *field_name, const zend_object *found)
+{
+    zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, messages::not_a_message, ZSTR_VAL(field_name),
+                            ZSTR_VAL(found->ce->name));
 }
 
 }  // namespace korvel::readings

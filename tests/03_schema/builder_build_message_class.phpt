@@ -29,7 +29,7 @@ echo "-- an autoloader can provide the nested class\n";
 spl_autoload_register(function ($class) {
     echo "autoload $class\n";
     if ($class === 'Loaded') {
-        eval('class Loaded {}');
+        eval('class Loaded extends KorvelMessage { public static function getDescriptor() { return null; } }');
     }
 });
 attempt([1 => ['type' => 11, 'name' => 'child', 'message' => 'Loaded']]);

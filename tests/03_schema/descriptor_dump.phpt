@@ -4,7 +4,7 @@ Descriptor: dump() prints name, fields in scheme order and extension ranges in i
 korvel
 --FILE--
 <?php
-class Nested {}
+class Nested extends KorvelMessage { public static function getDescriptor() { return null; } }
 $b = new KorvelDescriptorBuilder();
 $b->setName('Tutorial.Person');
 $b->addField(2, new KorvelFieldDescriptor(['type' => Korvel::TYPE_STRING, 'name' => 'UserName']));

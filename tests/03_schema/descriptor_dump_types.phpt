@@ -4,7 +4,7 @@ Descriptor: dump() names every field type by its constant
 korvel
 --FILE--
 <?php
-class M {}
+class M extends KorvelMessage { public static function getDescriptor() { return null; } }
 $b = new KorvelDescriptorBuilder();
 foreach ([1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18] as $type) {
     $b->addField($type, new KorvelFieldDescriptor(['type' => $type, 'name' => "f$type", 'message' => 'M']));

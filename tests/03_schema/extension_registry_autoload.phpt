@@ -23,7 +23,7 @@ spl_autoload_register(function ($class) use (&$target) {
     for ($n = 300; $n < 310; $n++) {
         $r->add($target, $n, new KorvelFieldDescriptor(['type' => 5, 'name' => "e$n"]));
     }
-    eval("class $class {}");
+    eval("class $class extends KorvelMessage { public static function getDescriptor() { return null; } }");
 });
 KorvelExtensionRegistry::getInstance()->add('Msg', 200, new KorvelFieldDescriptor([
     'type' => 11, 'name' => 'child', 'message' => 'Child']));

@@ -1,15 +1,21 @@
 --TEST--
-Decoder: a tag longer than ten bytes is a fatal error
+Decoder: a tag longer than ten bytes throws KorvelInvalidProtocolBufferException
 --EXTENSIONS--
 korvel
 --FILE--
 <?php
 require __DIR__ . '/inc/decode.inc';
-message_class('M', [1 => ['i', Korvel::TYPE_INT32]]);
-register_shutdown_function(function () { echo "shutdown\n"; });
-echo try_decode('M', '0801' . str_repeat('80', 10) . '01'), "\n";
-echo "not reached\n";
+message_class('M', [1 => ['i', Korvel::TYPE_INT32], 2 => ['m', Korvel::TYPE_MESSAGE, 'message' => 'M']]);
+foreach (['0801' . str_repeat('80', 10) . '01', '120b' . str_repeat('ff', 10) . '01', str_repeat('ff', 11)] as $hex) {
+    try {
+        Korvel::decode('M', hex2bin($hex));
+        echo "decoded\n";
+    } catch (KorvelInvalidProtocolBufferException $e) {
+        echo get_class($e), ': ', $e->getMessage(), $e->getPrevious() ? ' (with a previous exception)' : '', "\n";
+    }
+}
 ?>
---EXPECTF--
-Fatal error: php_korvel_decode_message failed. ReadVarint32FromArray returns NULL. in %s on line %d
-shutdown
+--EXPECT--
+KorvelInvalidProtocolBufferException: php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.
+KorvelInvalidProtocolBufferException: php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.
+KorvelInvalidProtocolBufferException: php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.

@@ -1,5 +1,5 @@
 --TEST--
-Korvel::encode: argument checks, bytes returned exactly, '' for an empty encoding, any object with a descriptor
+Korvel::encode: argument checks, bytes returned exactly, '' for an empty encoding, any object with a descriptor at the top
 --EXTENSIONS--
 korvel
 --FILE--
@@ -50,5 +50,5 @@ TypeError: Korvel::encode(): Argument #1 must be of type object, string given
 ''
 ''
 '0805120200002000'
-'1a0808051202000020002001'
+InvalidArgumentException: the field m holds an object of class Plain, which is not a message
 KorvelUninitializedMessageException: the class does not have required property `r`.

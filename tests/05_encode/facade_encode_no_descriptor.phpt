@@ -1,17 +1,16 @@
 --TEST--
-Korvel::encode: an object whose class has no getDescriptor() ends the request with a fatal error
+Korvel::encode: an object whose class has no getDescriptor() throws RuntimeException
 --EXTENSIONS--
 korvel
 --FILE--
 <?php
-register_shutdown_function(function () { echo "shutdown\n"; });
 try {
     Korvel::encode(new stdClass());
 } catch (Throwable $e) {
-    echo "caught ", get_class($e), "\n";
+    echo "caught ", get_class($e), ": ", $e->getMessage(), "\n";
 }
-echo "not reached\n";
+echo "goes on\n";
 ?>
---EXPECTF--
-Fatal error: php_korvel_get_scheme_container failed. stdClass does not have getDescriptor method in %s on line %d
-shutdown
+--EXPECT--
+caught RuntimeException: php_korvel_get_scheme_container failed. stdClass does not have getDescriptor method
+goes on

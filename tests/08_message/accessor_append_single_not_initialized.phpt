@@ -1,5 +1,5 @@
 --TEST--
-Message accessors: append in the single-property layout to a field the array lacks is fatal
+Message accessors: append in the single-property layout to a field the array lacks throws
 --EXTENSIONS--
 korvel
 --FILE--
@@ -9,13 +9,17 @@ $p = (new Packed())->prepare();
 $p->appendFlags(1);
 var_dump($p->getFlags());
 $q = new Packed();
-$q->appendFlags(1);
-echo "not reached\n";
+try {
+    $q->appendFlags(1);
+} catch (InvalidArgumentException $e) {
+    echo get_class($e), ': ', $e->getMessage(), "\n";
+}
+var_dump($q->getFlags());
 ?>
---EXPECTF--
+--EXPECT--
 array(1) {
   [0]=>
   int(1)
 }
-
-Fatal error: not initialized in %s on line %d
+InvalidArgumentException: not initialized
+NULL

@@ -24,7 +24,7 @@ FMAX = wire.f32_from_bits(0x7F7FFFFF)
 FMIN = wire.f32_from_bits(1)
 MALFORMED = ('KorvelInvalidProtocolBufferException',
              'passed variable contains malformed byte sequence. or it contains unsupported tag')
-TAG_FATAL = ('fatal error', model.TAG_FATAL)
+TAG_OVERLONG = ('KorvelInvalidProtocolBufferException', model.TAG_OVERLONG)
 UTF8 = ('KorvelInvalidByteSequenceException', 'passed string is not valid utf8 string')
 
 
@@ -323,10 +323,10 @@ ROWS = [
     D('a value varint longer than ten bytes', 'P2Nested_pf', hex_in='08ffffffffffffffffffff01', fail=MALFORMED),
     D('an end-group tag without its start', 'P2Nested_pf', hex_in='08010c', fail=MALFORMED),
     D('an end-group tag with the number of another group', 'P2Nested_pf', hex_in='0b0801' '14', fail=MALFORMED),
-    D('a tag longer than ten bytes ends the request with a fatal error', 'P2Nested_pf',
-      hex_in='0801' 'ffffffffffffffffff8001', fail=TAG_FATAL,
-      note='a tag of more than ten bytes is a fatal error (the request ends), not an exception'),
-    D('the same inside a group', 'P2Nested_pf', hex_in='0b' 'ffffffffffffffffff8001' '0c', fail=TAG_FATAL),
+    D('a tag longer than ten bytes throws its own exception', 'P2Nested_pf',
+      hex_in='0801' 'ffffffffffffffffff8001', fail=TAG_OVERLONG,
+      note='a tag of more than ten bytes has its own exception text, not the malformed-input one'),
+    D('the same inside a group', 'P2Nested_pf', hex_in='0b' 'ffffffffffffffffff8001' '0c', fail=TAG_OVERLONG),
     D('a tag that the end of the input cuts short only fails the decode', 'P2Nested_pf', hex_in='0801' 'ffffffffff',
       fail=MALFORMED),
     D('a group still open at the end', 'P2Nested_pf', hex_in='0b0801', fail=MALFORMED),

@@ -194,17 +194,17 @@ def _packed_elements(t, buf, pos, end):
     return out
 
 
-TAG_FATAL = 'php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.'
+TAG_OVERLONG = 'php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.'
 
 
 def _read_tag(buf, pos, end):
-    """A tag: the 32-bit reader; a tag of more than ten bytes is a fatal error, one cut short by the
-    end of its range fails the decode."""
+    """A tag: the 32-bit reader; a tag of more than ten bytes throws an exception of its own, one cut
+    short by the end of its range fails the decode."""
     try:
         return _read32(buf, pos, end)
     except ValueError as e:
         if 'longer' in str(e):
-            raise PhpFatal(TAG_FATAL)
+            raise PhpException('KorvelInvalidProtocolBufferException', TAG_OVERLONG)
         raise Fail('truncated tag')
 
 

@@ -37,7 +37,7 @@ TEST(EncoderKind, EveryTypeInEveryShape)
         EXPECT_EQ(encoder_kind(type, true, false), ENCODE_LIST + type);
         if (packable(type)) {
             EXPECT_EQ(encoder_kind(type, true, true), ENCODE_PACKED + type);
-            EXPECT_EQ(encoder_kind(type, false, true), ENCODE_PACKED_SINGLE + type);
+            EXPECT_EQ(encoder_kind(type, false, true), type);
         } else {
             // Strings, bytes and messages ignore the packed flag.
             EXPECT_EQ(encoder_kind(type, true, true), ENCODE_LIST + type);
