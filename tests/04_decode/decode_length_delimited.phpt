@@ -66,9 +66,9 @@ elements one by one for a packed int32: LD{p: ["1", "2"]}
 mixed runs and elements: LD{r: ["5"], p: ["1", "2", "3", "4"]}
 empty packed run, then another field: LD{i: "7"}
 packed enum elements are integers: LD{e: [int(3), int(5), "7"]}
+packed bools: LD{bl: [false, true, true]}
 packed int32 -1 in ten and in five bytes: LD{p: ["-1", "-1"]}
 packed enum -2 in ten and in five bytes: LD{e: [int(-2), int(-2)]}
-packed bools: LD{bl: [false, true, true]}
 packed fixed32 for an unpacked scheme: LD{fx: ["1", "2"]}
 packed uint64 2^64-1: LD{u64: ["18446744073709551615"]}
 packed sint64 for an unpacked scheme: LD{s64: ["-2", "-1", "2"]}

@@ -232,9 +232,9 @@ kt_check('extensions: register() adds every extension once per request, a second
     if ($m->getExtension('korvel_test.ext.ext_int32') !== 5) {
         return 'setExtension()/getExtension() do not round-trip';
     }
-    // korvel writes an empty packed run as its key and a zero length: ext_packed (104) gives c2 06 00.
+    // An empty packed run (ext_packed, 104) is not written.
     $bytes = $m->serializeToString();
-    if ($bytes !== "\xa0\x06\x05\xc2\x06\x00") {
+    if ($bytes !== "\xa0\x06\x05") {
         return 'extension 100 encodes as ' . bin2hex((string)$bytes);
     }
 });
