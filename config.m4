@@ -13,6 +13,7 @@ if test "$PHP_KORVEL" != "no"; then
     schema/extension_registry_class.cpp schema/message_options_class.cpp \
     codec/helper_class.cpp codec/format.cpp codec/decoder.cpp codec/serializer.cpp codec/to_array.cpp \
     message/message_class.cpp message/message_core.cpp message/accessors.cpp message/export.cpp \
+    message/field_check.cpp message/repeated_view.cpp \
     unknown/unknown_field_class.cpp unknown/unknown_field_set_class.cpp"
 
   KORVEL_CXXFLAGS="$PHP_KORVEL_STDCXX -fno-exceptions -fno-rtti -Wall -Wextra -Wshadow -Wno-unused-parameter -Wno-missing-field-initializers -I@ext_srcdir@ -DZEND_ENABLE_STATIC_TSRMLS_CACHE=1"

@@ -49,6 +49,10 @@ constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// The powers of ten a double holds exactly.
+constexpr double exact_powers_of_ten[23] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+    1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 }  // namespace detail
 
 // The number of decimal digits of v (1 for 0).
@@ -66,25 +70,90 @@ inline size_t decimal_length(bool negative, uint64_t magnitude)
     return decimal_digits(magnitude) + negative;
 }
 
-// Writes the decimal text of the integer with this sign and magnitude at out: decimal_length() bytes,
-// two digits at a time from the end. Returns the length (no NUL written).
+namespace detail {
+
+// The eight decimal digits of v < 10^8, leading zeros included, as eight ASCII bytes in memory order
+// (the first digit in the lowest byte). No division: v splits into halves of four digits by one multiply
+// by a reciprocal, then every lane of the word at once into halves again (100 and 10 by
+// multiply-and-shift, exact for lanes below 10^4 and 10^2), eight digits in about fifteen operations.
+inline uint64_t eight_digits(uint32_t v)
+{
+    const uint64_t high = v / 10000;
+    uint64_t x = high | (static_cast<uint64_t>(v - high * 10000) << 32);
+    const uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007Full;
+    x = hundreds | ((x - hundreds * 100) << 16);
+    const uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000Full;
+    x = tens | ((x - tens * 10) << 8);
+    return x | 0x3030303030303030ull;
+}
+
+// Writes the last d (1 to 8) of the eight digits in w at p: exactly d bytes, as two overlapping stores.
+inline void put_last_digits(char *p, uint64_t w, size_t d)
+{
+    w >>= 8 * (8 - d);
+    if (d >= 4) {
+        const uint32_t head = static_cast<uint32_t>(w);
+        const uint32_t tail = static_cast<uint32_t>(w >> (8 * (d - 4)));
+        memcpy(p, &head, 4);
+        memcpy(p + d - 4, &tail, 4);
+    } else if (d >= 2) {
+        const uint16_t head = static_cast<uint16_t>(w);
+        const uint16_t tail = static_cast<uint16_t>(w >> (8 * (d - 2)));
+        memcpy(p, &head, 2);
+        memcpy(p + d - 2, &tail, 2);
+    } else {
+        *p = static_cast<char>(w);
+    }
+}
+
+inline void put_eight_digits(char *p, uint32_t v)
+{
+    const uint64_t w = eight_digits(v);
+    memcpy(p, &w, 8);
+}
+
+}  // namespace detail
+
+// Writes the decimal text of the integer with this sign and magnitude at out: exactly decimal_length()
+// bytes, eight digits at a time (no division per digit). Returns the length (no NUL written).
 inline size_t format_decimal(char *out, bool negative, uint64_t magnitude)
 {
     const size_t len = decimal_length(negative, magnitude);
     if (negative) {
         out[0] = '-';
     }
-    char *p = out + len;
-    while (magnitude >= 100) {
-        const uint64_t q = magnitude / 100;
-        p -= 2;
-        memcpy(p, detail::digit_pairs + 2 * (magnitude - q * 100), 2);
-        magnitude = q;
-    }
-    if (magnitude >= 10) {
-        memcpy(p - 2, detail::digit_pairs + 2 * magnitude, 2);
+    char *p = out + negative;
+    const size_t digits = len - negative;
+    if (magnitude < 10000) {
+        // Up to four digits: two pairs from the table, the hundreds by a multiply and a shift (exact
+        // below 43699).
+        const uint32_t m = static_cast<uint32_t>(magnitude);
+        const uint32_t hundreds = (m * 5243) >> 19;
+        uint32_t w;
+        memcpy(&w, detail::digit_pairs + 2 * hundreds, 2);
+        memcpy(reinterpret_cast<char *>(&w) + 2, detail::digit_pairs + 2 * (m - hundreds * 100), 2);
+        w >>= 8 * (4 - digits);
+        if (digits >= 2) {
+            const uint16_t head = static_cast<uint16_t>(w);
+            const uint16_t tail = static_cast<uint16_t>(w >> (8 * (digits - 2)));
+            memcpy(p, &head, 2);
+            memcpy(p + digits - 2, &tail, 2);
+        } else {
+            *p = static_cast<char>(w);
+        }
+    } else if (magnitude < 100000000ull) {
+        detail::put_last_digits(p, detail::eight_digits(static_cast<uint32_t>(magnitude)), digits);
+    } else if (magnitude < 10000000000000000ull) {
+        const uint64_t high = magnitude / 100000000ull;
+        detail::put_last_digits(p, detail::eight_digits(static_cast<uint32_t>(high)), digits - 8);
+        detail::put_eight_digits(p + digits - 8, static_cast<uint32_t>(magnitude - high * 100000000ull));
     } else {
-        p[-1] = static_cast<char>('0' + magnitude);
+        const uint64_t high = magnitude / 10000000000000000ull;  // at most 1844
+        const uint64_t rest = magnitude - high * 10000000000000000ull;
+        const uint64_t middle = rest / 100000000ull;
+        detail::put_last_digits(p, detail::eight_digits(static_cast<uint32_t>(high)), digits - 16);
+        detail::put_eight_digits(p + digits - 16, static_cast<uint32_t>(middle));
+        detail::put_eight_digits(p + digits - 8, static_cast<uint32_t>(rest - middle * 100000000ull));
     }
     return len;
 }
@@ -217,6 +286,98 @@ inline void shortest_decimal(double v, char *buf, const char **first, const char
     *exponent = e[1] == '-' ? -x : x;
 }
 
+// The shortest text that reads back to v, for a normal v of magnitude 1E-8 to below 1E+15 whose shortest
+// text has at most 15 significant digits (prices, measurements, most decimals people type): its n
+// significant digits at digits[0..n) followed by '0' up to digits[32), and its decimal exponent *x. False
+// for other values, whose shortest text the general path finds.
+//
+// Every decimal of at most 15 significant digits reads back to a different double (15 < 53 log10 2), so
+// at most one decimal of 15 digits, d * 10^-k with 10^14 <= d < 10^15, reads back to v, and the shortest
+// text is that d with its trailing zeros dropped: a shorter text padded with zeros is such a d. That d
+// is v * 10^k rounded to an integer: v lies within half a unit in its last place of d * 10^-k, which is
+// below 0.23 at that scale, and the product's own rounding adds below 0.12. d * 10^-k reads back to v
+// exactly when d / 10^k does: both are exact doubles and the division rounds correctly, as strtod does.
+inline bool short_decimal(double v, char (&digits)[32], int *n, int *x)
+{
+    const double a = v < 0 ? -v : v;
+    if (!(a >= 1e-8 && a < 1e15)) {
+        return false;
+    }
+    // floor(log10 a) is floor(e2 log10 2) or one more, e2 the binary exponent (1233 / 4096 < log10 2).
+    const int e2 = static_cast<int>((bits_of(a) >> 52) & 0x7FF) - 1023;
+    int k = 14 - ((e2 * 1233) >> 12);
+    if (k > 22) {
+        return false;
+    }
+    double m = a * exact_powers_of_ten[k];
+    if (m >= 1e15) {
+        k--;
+        m = a * exact_powers_of_ten[k];
+    }
+    const uint64_t d = static_cast<uint64_t>(m + 0.5);
+    if (static_cast<double>(d) / exact_powers_of_ten[k] != a) {
+        return false;
+    }
+    // d has 15 digits, or 16 when m rounded up to 10^15 (then it is 1 followed by zeros).
+    const uint64_t high = d / 100000000ull;
+    const uint64_t hw = eight_digits(static_cast<uint32_t>(high));
+    const uint64_t lw = eight_digits(static_cast<uint32_t>(d - high * 100000000ull));
+    // Trailing zeros: the '0' bytes at the high end of the digit words.
+    const uint64_t zeros = 0x3030303030303030ull;
+    const int trailing = (lw ^ zeros) != 0 ? __builtin_clzll(lw ^ zeros) >> 3 : 8 + (__builtin_clzll(hw ^ zeros) >> 3);
+    const int count = d >= 1000000000000000ull ? 16 : 15;
+    *n = count - trailing;
+    *x = count - 1 - k;
+    // Sixteen digits, of which the first 16 - count are a leading zero; then zeros.
+    char all[40];
+    memcpy(all, &hw, 8);
+    memcpy(all + 8, &lw, 8);
+    memcpy(all + 16, &zeros, 8);
+    memcpy(all + 24, &zeros, 8);
+    memcpy(all + 32, &zeros, 8);
+    memcpy(digits, all + 16 - count, 32);
+    return true;
+}
+
+// "%.*G" at precision `precision` (>= n, <= 15) of the value short_decimal() found, laid out with copies
+// of fixed size (the digits are followed by zeros, and `out` has double_text_capacity(15) = 33 bytes,
+// more than the widest copy reaches). Returns the length.
+inline size_t layout_short(char *out, bool negative, const char (&digits)[32], int n, int x, int precision)
+{
+    char *p = out;
+    *p = '-';
+    p += negative;
+    if (x < -4 || x >= precision) {
+        // |x| <= 22 here: two exponent digits.
+        p[0] = digits[0];
+        p[1] = '.';
+        memcpy(p + 2, digits + 1, 16);
+        p += n > 1 ? n + 1 : 1;
+        const int e = x < 0 ? -x : x;
+        p[0] = 'E';
+        p[1] = x < 0 ? '-' : '+';
+        p[2] = static_cast<char>('0' + e / 10);
+        p[3] = static_cast<char>('0' + e % 10);
+        p += 4;
+    } else if (x >= 0) {
+        const int whole = x + 1;
+        memcpy(p, digits, 16);
+        if (n <= whole) {
+            p += whole;  // the zeros behind the digits are the zeros of the integer
+        } else {
+            p[whole] = '.';
+            memcpy(p + whole + 1, digits + whole, 16);
+            p += n + 1;
+        }
+    } else {
+        memcpy(p, "0.0000", 6);
+        p += 1 - x;
+        memcpy(p, digits, 16);
+        p += n;
+    }
+    return static_cast<size_t>(p - out);
+}
+
 // "%.*G" at precision `precision` (>= n) of the value whose n significant digits are `first` followed by
 // rest[0..n-1) (no trailing zero) and whose decimal exponent is x, printed exactly: the style and the
 // dropped trailing zeros follow from the digits alone. Returns the length.
@@ -282,6 +443,18 @@ inline size_t format_double(char *out, double v, long long precision)
     if (p >= 17 || !detail::is_finite(v) || v == 0) {
         return format_double_g(out, v, p);
     }
+    const bool normal = (detail::bits_of(v) & 0x7FF0000000000000ull) != 0;
+    if (p <= 15 && normal) {
+        // A shortest text D of n <= 15 digits lies closer to v than its unit in the last place (below
+        // 0.23 units of the 15th digit), so "%.*G" at any q >= n prints D, and at q < n no text reads
+        // back: by the rules below (powers of two included) the text is D laid out at max(p, n).
+        char digits[32];
+        int n;
+        int x;
+        if (detail::short_decimal(v, digits, &n, &x)) {
+            return detail::layout_short(out, v < 0, digits, n, x, n <= p ? p : n);
+        }
+    }
     if ((detail::bits_of(v) & 0x000FFFFFFFFFFFFFull) != 0) {
         // Away from powers of two the values that read back to v lie symmetrically around it, so the
         // correctly rounded p-digit text reads back exactly when some text of p digits or fewer does,
@@ -299,7 +472,7 @@ inline size_t format_double(char *out, double v, long long precision)
         detail::shortest_decimal(v, buf, &first, &rest, &rest_len, &x, &negative);
         const int n = rest_len + 1;
         // Subnormal values carry fewer digits: half their unit in the last place can reach the p-th digit.
-        if (p <= 15 && (detail::bits_of(v) & 0x7FF0000000000000ull) != 0) {
+        if (p <= 15 && normal) {
             return detail::layout_g(out, negative, *first, rest, n, x, n <= p ? p : n);
         }
         return format_double_g(out, v, n <= p ? p : n);

@@ -85,6 +85,8 @@ static PHP_MINIT_FUNCTION(korvel)
     php_korvel_unknown_field_set_class_init();
     php_korvel_helper_class_init();
     php_korvel_extension_registry_class_init();
+    php_korvel_check_class_init();
+    php_korvel_repeated_view_class_init();
     return SUCCESS;
 }
 

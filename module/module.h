@@ -92,5 +92,7 @@ void php_korvel_unknown_field_class_init();
 void php_korvel_unknown_field_set_class_init();
 void php_korvel_helper_class_init();
 void php_korvel_extension_registry_class_init();
+void php_korvel_check_class_init();
+void php_korvel_repeated_view_class_init();
 
 #endif

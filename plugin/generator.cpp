@@ -14,29 +14,11 @@
 #include "naming.h"
 #include "options.h"
 #include "php_types.h"
+#include "writer.h"
 
 namespace korvel_plugin {
 
-namespace {
-
 namespace compiler = google::protobuf::compiler;
-
-// Collects the text of one generated file with block indentation.
-class code_writer {
-public:
-    void line(const std::string& text = std::string()) {
-        if (!text.empty()) text_.append(indent_ * 4, ' ');
-        text_ += text;
-        text_ += '\n';
-    }
-    void indent() { indent_++; }
-    void outdent() { indent_--; }
-    const std::string& text() const { return text_; }
-
-private:
-    std::string text_;
-    int indent_ = 0;
-};
 
 bool write_file(compiler::GeneratorContext* context, const std::string& path, const std::string& text) {
     std::unique_ptr<google::protobuf::io::ZeroCopyOutputStream> out(context->Open(path));
@@ -74,22 +56,6 @@ std::vector<std::string> comment_lines(const std::string& text) {
     return lines;
 }
 
-template <typename D>
-std::vector<std::string> leading_comments(const D* d) {
-    pb::SourceLocation loc;
-    if (!d->GetSourceLocation(&loc)) return {};
-    return comment_lines(loc.leading_comments);
-}
-
-// One line comment: the first line of the leading comment, if any.
-template <typename D>
-std::string short_comment(const D* d) {
-    std::vector<std::string> lines = leading_comments(d);
-    for (const std::string& l : lines) {
-        if (!l.empty()) return l;
-    }
-    return std::string();
-}
 
 std::string label_name(const pb::FieldDescriptor* field) {
     if (field->is_map()) return "";
@@ -126,11 +92,20 @@ void write_field_descriptor(code_writer& w, const pb::FieldDescriptor* field, co
     w.line(std::string("'optional' => ") + (field->is_optional() ? "true" : "false") + ",");
     w.line(std::string("'repeated' => ") + (field->is_repeated() ? "true" : "false") + ",");
     w.line(std::string("'packable' => ") + (field->is_packed() ? "true" : "false") + ",");
-    w.line("'default' => " + php_default_literal(field, opts) + ",");
+    // protobuf-style classes keep unset fields null and let the getters supply the default.
+    bool protobuf = opts.api == api_style::protobuf && !extension;
+    w.line("'default' => " + (protobuf ? std::string("null") : php_default_literal(field, opts)) + ",");
     if (field->type() == pb::FieldDescriptor::TYPE_MESSAGE) {
         w.line("'message' => \\" + qualified_class(field->message_type(), opts) + "::class,");
     }
     if (extension) w.line("'extension' => true,");
+    if (protobuf) {
+        if (!field->is_repeated() && !field->has_presence()) w.line("'implicit_presence' => true,");
+        if (field->real_containing_oneof()) {
+            w.line("'oneof' => " + php_string_literal(field->real_containing_oneof()->name()) + ",");
+        }
+        w.line("'json_name' => " + php_string_literal(field->json_name()) + ",");
+    }
 }
 
 void begin_file(code_writer& w, const pb::FileDescriptor* file, const std::string& ns) {
@@ -192,11 +167,7 @@ void write_single_property_members(code_writer& w, const std::vector<const pb::F
     w.line();
 }
 
-struct message_plan {
-    const pb::Descriptor* message;
-    std::string qualified;
-    bool unknown_fields, single_property, wakeup_sleep;
-};
+namespace {
 
 void write_message(code_writer& w, const message_plan& plan, const options& opts) {
     const pb::Descriptor* msg = plan.message;
@@ -546,6 +517,10 @@ bool generate_files(const std::vector<const pb::FileDescriptor*>& files, const s
                     compiler::GeneratorContext* context, std::string* error) {
     options opts;
     if (!parse_options(parameter, &opts, error)) return false;
+    if (opts.api == api_style::protobuf && opts.single_property.any()) {
+        *error = "parameter single_property needs api=korvel: protobuf-style accessors read one property per field";
+        return false;
+    }
 
     std::vector<file_plan> plans(files.size());
     for (std::size_t i = 0; i < files.size(); i++) {
@@ -578,7 +553,11 @@ bool generate_files(const std::vector<const pb::FileDescriptor*>& files, const s
     for (const file_plan& p : plans) {
         for (const message_plan& m : p.messages) {
             code_writer w;
-            write_message(w, m, opts);
+            if (opts.api == api_style::protobuf) {
+                write_protobuf_message(w, m, opts);
+            } else {
+                write_message(w, m, opts);
+            }
             if (!write_file(context, class_file_path(m.qualified), w.text())) {
                 *error = "cannot write " + class_file_path(m.qualified);
                 return false;
@@ -586,7 +565,11 @@ bool generate_files(const std::vector<const pb::FileDescriptor*>& files, const s
         }
         for (const auto& e : p.enums) {
             code_writer w;
-            write_enum(w, e.first, e.second);
+            if (opts.api == api_style::protobuf) {
+                write_protobuf_enum(w, e.first, e.second);
+            } else {
+                write_enum(w, e.first, e.second);
+            }
             if (!write_file(context, class_file_path(e.second), w.text())) {
                 *error = "cannot write " + class_file_path(e.second);
                 return false;

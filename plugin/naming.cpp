@@ -187,13 +187,14 @@ const char* const k_korvel[] = {
     "KorvelMessageOptions", "KorvelEnum", "KorvelEnumDescriptor", "KorvelEnumValueDescriptor",
     "KorvelEnumDescriptorBuilder", "KorvelPHPMessageOptions", "KorvelDescriptorBuilder",
     "KorvelUnknownField", "KorvelUnknownFieldSet", "KorvelHelper", "KorvelExtensionRegistry",
-    "KorvelDescribable", "KorvelEnumDescribable",
+    "KorvelDescribable", "KorvelEnumDescribable", "KorvelCheck", "KorvelRepeatedField", "KorvelMapField",
     "Korvel\\InvalidByteSequenceException", "Korvel\\InvalidProtocolBufferException",
     "Korvel\\UninitializedMessageException", "Korvel\\Descriptor", "Korvel\\FieldDescriptor",
     "Korvel\\Message", "Korvel\\MessageOptions", "Korvel\\Enum", "Korvel\\EnumDescriptor",
     "Korvel\\EnumValueDescriptor", "Korvel\\EnumDescriptorBuilder", "Korvel\\PHPMessageOptions",
     "Korvel\\DescriptorBuilder", "Korvel\\UnknownField", "Korvel\\UnknownFieldSet", "Korvel\\Helper",
-    "Korvel\\ExtensionRegistry", "Korvel\\Describable", "Korvel\\EnumDescribable",
+    "Korvel\\ExtensionRegistry", "Korvel\\Describable", "Korvel\\EnumDescribable", "Korvel\\Check",
+    "Korvel\\RepeatedField", "Korvel\\MapField",
 };
 
 std::string ucfirst(std::string s) {
@@ -222,30 +223,21 @@ std::string clean_namespace(const std::string& ns) {
     return out;
 }
 
-// The class segment for one type name: php_class_prefix in front, escaped when reserved.
-std::string type_segment(const pb::FileDescriptor* file, const std::string& name) {
-    return escape(file->options().php_class_prefix() + name);
-}
-
-// Appends "_" when the class would collide with a class PHP or korvel already defines.
-std::string avoid_builtin(const std::string& qualified) {
-    return is_builtin_class(qualified) ? qualified + "_" : qualified;
+// The class segment for one type name. korvel style: php_class_prefix in front, a trailing underscore
+// when reserved. protobuf style, as protobuf's PHP generator names classes: php_class_prefix in front when
+// the file sets one, else "PB" (in package google.protobuf "GPB") in front of a reserved name.
+std::string type_segment(const pb::FileDescriptor* file, const std::string& name, const options& opts) {
+    const std::string& prefix = file->options().php_class_prefix();
+    if (opts.api == api_style::korvel) return escape(prefix + name);
+    if (!prefix.empty()) return prefix + name;
+    if (is_protobuf_reserved_class_name(name)) return (file->package() == "google.protobuf" ? "GPB" : "PB") + name;
+    return name;
 }
 
 bool ci_equal(const std::string& a, const std::string& b) {
     return a.size() == b.size() && ascii_lower(a) == ascii_lower(b);
 }
 
-// Methods of KorvelMessage (and getDescriptor, which every generated class declares), lower-cased.
-bool is_message_method(const std::string& method) {
-    static const std::set<std::string> methods = {
-        "__construct", "serializetostring", "parsefromstring", "mergefrom", "clear", "clearall", "has",
-        "get", "mutable", "set", "setfrom", "append", "hasextension", "getextension", "setextension",
-        "clearextension", "discardunknownfields", "getunknownfieldset", "containerof", "jsonserialize",
-        "toarray", "current", "key", "next", "rewind", "valid", "__call", "getdescriptor",
-    };
-    return methods.count(ascii_lower(method)) > 0;
-}
 
 // Which field the runtime's lookup finds for a method-name remainder: the first field (in order) whose
 // lower-cased name equals the derived snake_case form, or whose name has upper-case letters and equals
@@ -261,6 +253,66 @@ long resolve(const std::vector<field_name>& fields, const std::string& remainder
 }
 
 }  // namespace
+
+bool is_message_method(const std::string& method) {
+    static const std::set<std::string> methods = {
+        "__construct", "serializetostring", "parsefromstring", "mergefrom", "clear", "clearall", "has",
+        "get", "mutable", "set", "setfrom", "append", "hasextension", "getextension", "setextension",
+        "clearextension", "discardunknownfields", "getunknownfieldset", "containerof", "jsonserialize",
+        "toarray", "current", "key", "next", "rewind", "valid", "__call", "getdescriptor",
+        "mergefromstring", "whichoneof", "bytesize", "serializetojsonstring", "mergefromjsonstring",
+    };
+    return methods.count(ascii_lower(method)) > 0;
+}
+
+bool is_protobuf_reserved_class_name(const std::string& name) {
+    // protobuf's list, plus the names PHP refuses as class names that the list lacks.
+    static const std::set<std::string> words = {
+        "abstract", "and", "array", "as", "break", "callable", "case", "catch", "class", "clone", "const",
+        "continue", "declare", "default", "die", "do", "echo", "else", "elseif", "empty", "enddeclare",
+        "endfor", "endforeach", "endif", "endswitch", "endwhile", "eval", "exit", "extends", "final",
+        "finally", "fn", "for", "foreach", "function", "global", "goto", "if", "implements", "include",
+        "include_once", "instanceof", "insteadof", "interface", "isset", "list", "match", "namespace", "new",
+        "or", "parent", "print", "private", "protected", "public", "readonly", "require", "require_once",
+        "return", "self", "static", "switch", "throw", "trait", "try", "unset", "use", "var", "while", "xor",
+        "yield", "int", "float", "bool", "string", "true", "false", "null", "void", "iterable",
+        "object", "mixed", "never", "__halt_compiler",
+    };
+    return words.count(ascii_lower(name)) > 0;
+}
+
+std::string protobuf_constant_name(const std::string& name) {
+    static const std::set<std::string> words = {
+        "abstract", "and", "array", "as", "break", "callable", "case", "catch", "class", "clone", "const",
+        "continue", "declare", "default", "die", "do", "echo", "else", "elseif", "empty", "enddeclare",
+        "endfor", "endforeach", "endif", "endswitch", "endwhile", "eval", "exit", "extends", "final",
+        "finally", "fn", "for", "foreach", "function", "global", "goto", "if", "implements", "include",
+        "include_once", "instanceof", "insteadof", "interface", "isset", "list", "match", "namespace", "new",
+        "or", "print", "private", "protected", "public", "require", "require_once", "return", "static",
+        "switch", "throw", "trait", "try", "unset", "use", "var", "while", "xor", "yield",
+    };
+    return words.count(ascii_lower(name)) > 0 ? "PB" + name : name;
+}
+
+std::string protobuf_camel_name(const std::string& field_name) {
+    std::string out;
+    bool cap_next = true;
+    for (char c : field_name) {
+        if (c >= 'a' && c <= 'z') {
+            out += cap_next ? static_cast<char>(c - 32) : c;
+            cap_next = false;
+        } else if (c >= 'A' && c <= 'Z') {
+            out += c;
+            cap_next = false;
+        } else if (c >= '0' && c <= '9') {
+            out += c;
+            cap_next = true;
+        } else {
+            cap_next = true;
+        }
+    }
+    return out;
+}
 
 std::string ascii_lower(const std::string& s) {
     std::string out = s;
@@ -295,23 +347,38 @@ std::string file_namespace(const pb::FileDescriptor* file, const options& opts) 
             std::string::size_type dot = pkg.find('.', start);
             if (dot == std::string::npos) dot = pkg.size();
             std::string part = pkg.substr(start, dot - start);
-            if (!part.empty()) ns = join_ns(ns, escape(ucfirst(part)));
+            if (!part.empty()) {
+                part = ucfirst(part);
+                if (opts.api == api_style::protobuf) {
+                    ns = join_ns(ns, is_protobuf_reserved_class_name(part) ? "PB" + part : part);
+                } else {
+                    ns = join_ns(ns, escape(part));
+                }
+            }
             start = dot + 1;
         }
     }
     return join_ns(opts.namespace_prefix, ns);
 }
 
+// A class that PHP or korvel already defines gets a trailing underscore (korvel style) or "PB" in front
+// (protobuf style, as protobuf's generator treats reserved names).
+std::string class_in(const std::string& outer, const std::string& segment, const options& opts) {
+    std::string qualified = join_ns(outer, segment);
+    if (!is_builtin_class(qualified)) return qualified;
+    return opts.api == api_style::protobuf ? join_ns(outer, "PB" + segment) : qualified + "_";
+}
+
 std::string qualified_class(const pb::Descriptor* message, const options& opts) {
     const pb::Descriptor* parent = message->containing_type();
     std::string outer = parent ? qualified_class(parent, opts) : file_namespace(message->file(), opts);
-    return avoid_builtin(join_ns(outer, type_segment(message->file(), message->name())));
+    return class_in(outer, type_segment(message->file(), message->name(), opts), opts);
 }
 
 std::string qualified_class(const pb::EnumDescriptor* en, const options& opts) {
     const pb::Descriptor* parent = en->containing_type();
     std::string outer = parent ? qualified_class(parent, opts) : file_namespace(en->file(), opts);
-    return avoid_builtin(join_ns(outer, type_segment(en->file(), en->name())));
+    return class_in(outer, type_segment(en->file(), en->name(), opts), opts);
 }
 
 std::string extensions_class(const pb::FileDescriptor* file, const options& opts) {
@@ -330,7 +397,7 @@ std::string extensions_class(const pb::FileDescriptor* file, const options& opts
         }
     }
     if (camel.empty() || std::isdigit(static_cast<unsigned char>(camel[0]))) camel = "File" + camel;
-    return avoid_builtin(join_ns(file_namespace(file, opts), escape(camel + "Extensions")));
+    return class_in(file_namespace(file, opts), escape(camel + "Extensions"), opts);
 }
 
 void split_qualified(const std::string& qualified, std::string* ns, std::string* short_name) {

@@ -48,6 +48,21 @@ std::string derive_snake_case(const std::string& remainder);
 // ASCII lower-case copy.
 std::string ascii_lower(const std::string& s);
 
+// True for the lower-cased names of KorvelMessage's own methods (and getDescriptor, which every generated
+// class declares): a generated method of that name would clash with them.
+bool is_message_method(const std::string& method);
+
+// True when protobuf's PHP generator puts a prefix in front of this class or namespace name (compared
+// without regard to case), or when PHP refuses it as a class name.
+bool is_protobuf_reserved_class_name(const std::string& name);
+
+// An enum value's constant name as protobuf's PHP generator gives it: "PB" in front of reserved words.
+std::string protobuf_constant_name(const std::string& name);
+
+// The CamelCase part of protobuf's accessor names: underscores go, the letter after one, after a digit
+// and at the start is capitalised (foo_bar -> FooBar, foo2bar -> Foo2Bar, _x -> X).
+std::string protobuf_camel_name(const std::string& field_name);
+
 // A field as the runtime's name lookup sees it.
 struct field_name {
     std::string original;  // the proto field name

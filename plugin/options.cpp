@@ -83,7 +83,16 @@ bool parse_options(const std::string& parameter, options* out, std::string* erro
         std::string key = trim(has_value ? item.substr(0, eq) : item);
         std::string value = has_value ? trim(item.substr(eq + 1)) : std::string();
 
-        if (key == "unknown_fields") {
+        if (key == "api") {
+            if (value == "protobuf") {
+                out->api = api_style::protobuf;
+            } else if (value == "korvel") {
+                out->api = api_style::korvel;
+            } else {
+                *error = "parameter api takes protobuf or korvel, got \"" + value + "\"";
+                return false;
+            }
+        } else if (key == "unknown_fields") {
             if (!parse_selector(key, value, has_value, &out->unknown_fields, error)) return false;
         } else if (key == "single_property") {
             if (!parse_selector(key, value, has_value, &out->single_property, error)) return false;
@@ -120,7 +129,7 @@ bool parse_options(const std::string& parameter, options* out, std::string* erro
             out->namespace_prefix = ns;
         } else {
             *error = "unknown parameter \"" + key +
-                     "\" (known: unknown_fields, single_property, single_property_name, wakeup_sleep, "
+                     "\" (known: api, unknown_fields, single_property, single_property_name, wakeup_sleep, "
                      "no_defaults, namespace_prefix)";
             return false;
         }

@@ -17,7 +17,14 @@ struct type_selector {
     bool matches(const std::string& full_name) const;
 };
 
+// Which API the generated message classes offer.
+enum class api_style {
+    protobuf,  // real typed methods named and behaving as protobuf's generated PHP classes do (default)
+    korvel,    // korvel's generated-style accessors through __call, listed in the docblock
+};
+
 struct options {
+    api_style api = api_style::protobuf;
     type_selector unknown_fields;   // keep unknown fields (setProcessUnknownFields)
     type_selector single_property;  // all field values in one array property (setUseSingleProperty)
     type_selector wakeup_sleep;     // call __sleep/__wakeup around encode and decode (setUseWakeupAndSleep)

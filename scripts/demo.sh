@@ -13,7 +13,7 @@ plugin=$(bash "$KORVEL_TOP/plugin/build.sh")
 gen=$KORVEL_BUILD/demo-generated
 rm -rf "$gen"
 mkdir -p "$gen"
-protoc --plugin=protoc-gen-korvel="$plugin" --korvel_out="$gen" -I"$KORVEL_TOP/demo/generated" \
+protoc --plugin=protoc-gen-korvel="$plugin" --korvel_out=api=korvel:"$gen" -I"$KORVEL_TOP/demo/generated" \
   "$KORVEL_TOP/demo/generated/shop.proto"
 echo "protoc --plugin=protoc-gen-korvel=... --korvel_out=$gen shop.proto wrote:"
 (cd "$gen" && find . -name '*.php' | sort | sed 's|^\./|  |')

@@ -149,6 +149,49 @@ class KorvelHelper
 }
 
 /**
+ * The value checks of protobuf-style generated setters. Each takes the value and the field's full name
+ * (for the exception's message) and returns the value as the field stores it, or throws
+ * InvalidArgumentException naming the field: integers accept ints, integral floats and numeric strings
+ * within the type's range, floating-point types any number or numeric string, bool anything but arrays
+ * and objects, strings anything that converts to a string (UTF-8 checked), messages an instance of the
+ * class or null.
+ */
+final class KorvelCheck
+{
+    public static function int32(mixed $value, string $field): int {}
+
+    public static function uint32(mixed $value, string $field): int {}
+
+    public static function int64(mixed $value, string $field): int {}
+
+    /** Values from 2^63 to 2^64-1 (as numeric strings) give the int with the same 64 bits. */
+    public static function uint64(mixed $value, string $field): int {}
+
+    public static function enum(mixed $value, string $field): int {}
+
+    public static function float(mixed $value, string $field): float {}
+
+    public static function double(mixed $value, string $field): float {}
+
+    public static function bool(mixed $value, string $field): bool {}
+
+    public static function string(mixed $value, string $field): string {}
+
+    public static function bytes(mixed $value, string $field): string {}
+
+    public static function message(mixed $value, string $class, string $field): ?object {}
+
+    /**
+     * An array or KorvelRepeatedField of values of Korvel::TYPE_* $type (instances of $class for
+     * messages), each checked, as a list.
+     */
+    public static function repeated(mixed $value, int $type, ?string $class, string $field): array {}
+
+    /** An array or KorvelMapField, keys and values checked. */
+    public static function map(mixed $value, int $keyType, int $valueType, ?string $class, string $field): array {}
+}
+
+/**
  * Base class of message classes. A message class declares one protected property per field and answers
  * getDescriptor(); generated-style accessors (getFoo(), setFoo(), hasFoo(), clearFoo(), appendFoo(),
  * mutableFoo()) reach the fields through __call.
@@ -313,6 +356,62 @@ abstract class KorvelMessage implements Iterator, KorvelDescribable, JsonSeriali
      * @return mixed
      */
     public function __call($name, $args) {}
+}
+
+/**
+ * A view of one repeated field of one message, as protobuf-style getters give it: reads, appends
+ * ($view[] = $value), writes by index, unset of the last element, count() and foreach all reach the
+ * message's own list; values are checked as the field's setter checks them.
+ */
+final class KorvelRepeatedField implements ArrayAccess, Countable, IteratorAggregate
+{
+    /** @param int $index the field's position in the message's descriptor (field-number order) */
+    public function __construct(KorvelMessage $message, int $index) {}
+
+    public function offsetExists(mixed $offset): bool {}
+
+    public function offsetGet(mixed $offset): mixed {}
+
+    public function offsetSet(mixed $offset, mixed $value): void {}
+
+    public function offsetUnset(mixed $offset): void {}
+
+    public function count(): int {}
+
+    public function getIterator(): Iterator {}
+
+    /** @return array a copy of the elements */
+    public function toArray(): array {}
+}
+
+/**
+ * A view of one map field of one message: $view[$key] reads and writes, isset, unset, count() and
+ * foreach reach the message's own array; keys and values are checked as the field's setter checks them.
+ */
+final class KorvelMapField implements ArrayAccess, Countable, IteratorAggregate
+{
+    /**
+     * @param int $index the field's position in the message's descriptor (field-number order)
+     * @param int $keyType Korvel::TYPE_* of the keys
+     * @param int $valueType Korvel::TYPE_* of the values
+     * @param string|null $class the class of message values
+     */
+    public function __construct(KorvelMessage $message, int $index, int $keyType, int $valueType, ?string $class = null) {}
+
+    public function offsetExists(mixed $offset): bool {}
+
+    public function offsetGet(mixed $offset): mixed {}
+
+    public function offsetSet(mixed $offset, mixed $value): void {}
+
+    public function offsetUnset(mixed $offset): void {}
+
+    public function count(): int {}
+
+    public function getIterator(): Iterator {}
+
+    /** @return array a copy of the entries */
+    public function toArray(): array {}
 }
 
 /** The compiled description of one message type, as built by KorvelDescriptorBuilder::build(). */
@@ -623,7 +722,10 @@ class_alias(KorvelUninitializedMessageException::class, 'Korvel\\UninitializedMe
 class_alias(KorvelDescribable::class, 'Korvel\\Describable');
 class_alias(KorvelEnumDescribable::class, 'Korvel\\EnumDescribable');
 class_alias(KorvelHelper::class, 'Korvel\\Helper');
+class_alias(KorvelCheck::class, 'Korvel\\Check');
 class_alias(KorvelMessage::class, 'Korvel\\Message');
+class_alias(KorvelRepeatedField::class, 'Korvel\\RepeatedField');
+class_alias(KorvelMapField::class, 'Korvel\\MapField');
 class_alias(KorvelDescriptor::class, 'Korvel\\Descriptor');
 class_alias(KorvelDescriptorBuilder::class, 'Korvel\\DescriptorBuilder');
 class_alias(KorvelEnum::class, 'Korvel\\Enum');

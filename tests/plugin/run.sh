@@ -96,23 +96,23 @@ main_protos=()
 for f in "$protos"/*.proto; do
   [ "$(basename "$f")" = variants.proto ] || main_protos+=("$f")
 done
-if pgen -I"$protos" --korvel_out="$gen" "${main_protos[@]}" 2>"$tmp/gen.log"; then
+if pgen -I"$protos" --korvel_out=api=korvel:"$gen" "${main_protos[@]}" 2>"$tmp/gen.log"; then
   pass "generate: classes for $(ls "$protos" | wc -l) test .proto files"
 else
   fail "generate: protoc --korvel_out failed: $(head -c 400 "$tmp/gen.log")"; finish
 fi
-if pgen -I"$protos" --korvel_out=unknown_fields=korvel_test.variants.Keeper,single_property=korvel_test.variants.Flat,single_property_name=_values:"$gen" \
+if pgen -I"$protos" --korvel_out=api=korvel,unknown_fields=korvel_test.variants.Keeper,single_property=korvel_test.variants.Flat,single_property_name=_values:"$gen" \
      "$protos/variants.proto" 2>"$tmp/gen-variants.log"; then
   pass "generate: variants.proto with unknown_fields, single_property and single_property_name"
 else
   fail "generate: variants.proto with parameters: $(head -c 400 "$tmp/gen-variants.log")"
 fi
-if pgen -I/usr/include --korvel_out="$gen" google/protobuf/descriptor.proto 2>"$tmp/gen-desc.log"; then
+if pgen -I/usr/include --korvel_out=api=korvel:"$gen" google/protobuf/descriptor.proto 2>"$tmp/gen-desc.log"; then
   pass "generate: classes for google/protobuf/descriptor.proto"
 else
   fail "generate: descriptor.proto: $(head -c 400 "$tmp/gen-desc.log")"
 fi
-if pgen -I"$protos" --korvel_out=no_defaults,wakeup_sleep,namespace_prefix=Vendor.Gen:"$tmp/params" "$protos/scalars2.proto" 2>"$tmp/gen-params.log"; then
+if pgen -I"$protos" --korvel_out=api=korvel,no_defaults,wakeup_sleep,namespace_prefix=Vendor.Gen:"$tmp/params" "$protos/scalars2.proto" 2>"$tmp/gen-params.log"; then
   pass "generate: scalars2.proto with no_defaults, wakeup_sleep and namespace_prefix"
 else
   fail "generate: scalars2.proto with parameters: $(head -c 400 "$tmp/gen-params.log")"
@@ -135,15 +135,15 @@ expect_error() {
 }
 errs=$here/errors
 expect_error "errors: a group field stops the generation and names the field" \
-  "field korvel_test.errors.WithGroup.result (group.proto) is a group (Result)" -I"$errs" --korvel_out="$tmp/err" "$errs/group.proto"
+  "field korvel_test.errors.WithGroup.result (group.proto) is a group (Result)" -I"$errs" --korvel_out=api=korvel:"$tmp/err" "$errs/group.proto"
 expect_error "errors: a group extension stops the generation and names it" \
-  "extension field korvel_test.errors.extra (group_extension.proto) is a group (Extra)" -I"$errs" --korvel_out="$tmp/err" "$errs/group_extension.proto"
+  "extension field korvel_test.errors.extra (group_extension.proto) is a group (Extra)" -I"$errs" --korvel_out=api=korvel:"$tmp/err" "$errs/group_extension.proto"
 expect_error "errors: two types that differ only in case are refused" \
-  "would both become the PHP class" -I"$errs" --korvel_out="$tmp/err" "$errs/case_collision.proto"
+  "would both become the PHP class" -I"$errs" --korvel_out=api=korvel:"$tmp/err" "$errs/case_collision.proto"
 expect_error "errors: with unknown_fields and single_property a field named _Unknown is refused" \
   "field korvel_test.errors.Keeps._Unknown (unknown_name.proto): the name _unknown is where korvel keeps unknown fields" \
-  -I"$errs" --korvel_out=unknown_fields,single_property:"$tmp/err" "$errs/unknown_name.proto"
-if pgen -I"$errs" --korvel_out=unknown_fields:"$tmp/err" "$errs/unknown_name.proto" 2>"$tmp/err/out.log"; then
+  -I"$errs" --korvel_out=api=korvel,unknown_fields,single_property:"$tmp/err" "$errs/unknown_name.proto"
+if pgen -I"$errs" --korvel_out=api=korvel,unknown_fields:"$tmp/err" "$errs/unknown_name.proto" 2>"$tmp/err/out.log"; then
   pass "errors: with unknown_fields alone a field named _Unknown is a property of its own and allowed"
 else
   fail "errors: with unknown_fields alone a field named _Unknown is refused: $(head -c 300 "$tmp/err/out.log")"
@@ -198,7 +198,7 @@ done <<<"$out"
 # The demo's generated part: its classes generate, encode and decode, and protoc reads the bytes back.
 demo=$top/demo/generated
 mkdir -p "$tmp/demo"
-if ! pgen -I"$demo" --korvel_out="$tmp/demo" "$demo/shop.proto" 2>"$tmp/demo.log"; then
+if ! pgen -I"$demo" --korvel_out=api=korvel:"$tmp/demo" "$demo/shop.proto" 2>"$tmp/demo.log"; then
   fail "demo: generating shop.proto failed: $(head -c 300 "$tmp/demo.log")"
 elif ! out=$(php_run "$demo/demo.php" "$tmp/demo" "$tmp/demo/order.bin" 2>&1) ||
      ! grep -q '^re-encodes to the same bytes: true$' <<<"$out"; then
@@ -210,7 +210,40 @@ else
   pass "demo: demo/generated classes encode and decode an order that protoc reads back"
 fi
 
-# 7. Two requests in one process: descriptors and registrations are made again in the second.
+# 7. protobuf-style classes (api=protobuf, the default): names and methods as protoc --php_out gives them
+# for the proto3 files, and their behaviour.
+pbgen=$tmp/pb-korvel
+pbref=$tmp/pb-protobuf
+mkdir -p "$pbgen" "$pbref"
+proto3_files=()
+for f in "$protos"/*.proto; do
+  grep -q '^syntax = "proto3"' "$f" && proto3_files+=("$(basename "$f")")
+done
+if pgen -I"$protos" --korvel_out="$pbgen" $(cd "$protos" && ls *.proto) 2>"$tmp/pb-gen.log"; then
+  pass "protobuf style: classes for every test .proto file"
+else
+  fail "protobuf style: generation failed: $(head -c 400 "$tmp/pb-gen.log")"
+fi
+if pgen -I"$protos" --korvel_out=api=protobuf,single_property:"$tmp/err" "$protos/oneof.proto" 2>"$tmp/err/out.log"; then
+  fail "protobuf style: single_property is accepted"
+elif grep -qF "single_property needs api=korvel" "$tmp/err/out.log"; then
+  pass "protobuf style: single_property is refused"
+else
+  fail "protobuf style: single_property refused with: $(head -c 300 "$tmp/err/out.log")"
+fi
+bad=0
+while IFS= read -r f; do
+  "$PHP" -n -l "$f" >/dev/null 2>&1 || { bad=1; fail "protobuf style: php -l ${f#"$tmp"/}"; }
+done < <(find "$pbgen" -name '*.php')
+[ $bad -eq 0 ] && pass "protobuf style: every generated file is valid PHP"
+if (cd "$protos" && protoc --php_out="$pbref" "${proto3_files[@]}") 2>"$tmp/pb-ref.log"; then
+  run_checks "protobuf names" php_run "$here/inc/pb_names.php" "$pbref" "$pbgen"
+else
+  fail "protobuf style: protoc --php_out failed: $(head -c 300 "$tmp/pb-ref.log")"
+fi
+run_checks "protobuf-style behaviour" php_run "$here/inc/pb_runtime.php" "$pbgen"
+
+# 8. Two requests in one process: descriptors and registrations are made again in the second.
 # php-cgi gets a clean environment: CGI variables inherited from a test harness (SCRIPT_FILENAME and
 # others) would make it run another script than the one named here.
 if [ -x "$PHP_CGI" ] && [ -z "${KORVEL_CGI_CHILD:-}" ]; then

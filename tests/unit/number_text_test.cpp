@@ -103,6 +103,13 @@ bool c_reads_back(const std::string &s, float v)
     return bits(static_cast<float>(strtod(s.c_str(), nullptr))) == bits(v);
 }
 
+uint64_t powers_of_ten_for_test(int n)
+{
+    uint64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
 int c_precision(long long precision) { return precision < 0 ? 6 : static_cast<int>(precision); }
 
 // The rule spelled out with the C library: the printf form, or else "%.*G" at the smallest precision
@@ -226,6 +233,55 @@ TEST(NumberTextInteger, MatchesPrintf)
         ASSERT_EQ(std::string(out, format_int32(out, static_cast<int32_t>(static_cast<uint32_t>(u)))), ref);
         snprintf(ref, sizeof ref, "%u", static_cast<uint32_t>(u));
         ASSERT_EQ(std::string(out, format_uint32(out, static_cast<uint32_t>(u))), ref);
+    }
+}
+
+TEST(NumberTextInteger, MatchesPrintfOnMillionsOfValues)
+{
+    // Every value below 10^7 (every lane pattern of the eight-digit blocks), then two million random
+    // values of every length, signed and unsigned.
+    char out[INT_TEXT_CAPACITY], ref[32];
+    for (uint32_t v = 0; v < 10000000; v++) {
+        snprintf(ref, sizeof ref, "%u", v);
+        ASSERT_EQ(std::string(out, format_uint32(out, v)), ref);
+    }
+    std::mt19937_64 rng(101);
+    for (int i = 0; i < 2000000; i++) {
+        const uint64_t u = rng() >> (rng() % 64);
+        snprintf(ref, sizeof ref, "%llu", static_cast<unsigned long long>(u));
+        ASSERT_EQ(std::string(out, format_uint64(out, u)), ref);
+        snprintf(ref, sizeof ref, "%lld", static_cast<long long>(0 - u));
+        ASSERT_EQ(std::string(out, format_int64(out, static_cast<int64_t>(0 - u))), ref);
+    }
+}
+
+TEST(NumberTextDouble, ShortDecimalsMatchTheRuleOnMillionsOfValues)
+{
+    // Decimals of 1 to 17 significant digits at magnitudes around the fast path's bounds (1E-8 and
+    // 1E+15) and everywhere between, read by strtod as a decoder's peer wrote them, and sums like
+    // 20.0 + k * 0.01 that land next to short decimals.
+    std::mt19937_64 rng(202);
+    std::vector<double> values;
+    char text[64];
+    for (int i = 0; i < 1500000; i++) {
+        const int digits = 1 + static_cast<int>(rng() % 17);
+        uint64_t m = rng() % powers_of_ten_for_test(digits);
+        const int e = static_cast<int>(rng() % 34) - 12 - digits;
+        snprintf(text, sizeof text, "%s%lluE%d", rng() % 2 ? "-" : "", static_cast<unsigned long long>(m), e);
+        values.push_back(strtod(text, nullptr));
+    }
+    for (int j = 0; j < 100000; j++) {
+        values.push_back(20.0 + (j % 977) * 0.01);
+        values.push_back(static_cast<double>(j) * 0.1);
+        values.push_back(static_cast<double>(j) / 1000);
+    }
+    for (double v : values) {
+        ASSERT_EQ(double_text(v, 14), reference_double(v, 14)) << std::hexfloat << v;
+    }
+    for (size_t i = 0; i < values.size(); i += 7) {
+        for (int p : {1, 6, 15, 16}) {
+            ASSERT_EQ(double_text(values[i], p), reference_double(values[i], p)) << std::hexfloat << values[i] << " precision " << p;
+        }
     }
 }
 
