@@ -201,13 +201,13 @@ inline uint8_t *put_scalar(uint8_t *p, uint64_t bits)
     }
 }
 
-// One keyed value. `implicit`: the field has implicit presence, so its zero value is not written. Zero is
+// One keyed value. `Implicit`: the field has implicit presence, so its zero value is not written. Zero is
 // all bits clear, as protobuf tests it: 0, false, +0.0 (a -0.0 is written).
-template <int32_t T>
-zend_always_inline void encode_scalar(php_korvel_serializer *out, int32_t tag, zval *value, bool implicit = false)
+template <int32_t T, bool Implicit = false>
+zend_always_inline void encode_scalar(php_korvel_serializer *out, int32_t tag, zval *value)
 {
     uint64_t bits;
-    if (!read_scalar<T>(value, &bits) || (implicit && bits == 0)) {
+    if (!read_scalar<T>(value, &bits) || (Implicit && bits == 0)) {
         return;
     }
     constexpr form f = form_of(T);
@@ -381,6 +381,37 @@ zend_always_inline void encode_nested(php_korvel_serializer *out, int32_t tag, z
 
 // ---- fields ----
 
+// The value of a single field with implicit presence (`type` a scalar, string or bytes type): written
+// unless it is its type's zero value. Out of the field loop, which so pays nothing for the zero test.
+void encode_implicit(php_korvel_serializer *out, int32_t tag, zval *value, int32_t type)
+{
+    if (Z_TYPE_P(value) == IS_NULL || Z_TYPE_P(value) == IS_ARRAY) {
+        return;
+    }
+    switch (type) {
+#define KORVEL_SCALAR_CASE(T) \
+        case field_type::T: encode_scalar<field_type::T, true>(out, tag, value); return;
+        KORVEL_SCALAR_CASE(TYPE_DOUBLE)
+        KORVEL_SCALAR_CASE(TYPE_FLOAT)
+        KORVEL_SCALAR_CASE(TYPE_INT64)
+        KORVEL_SCALAR_CASE(TYPE_UINT64)
+        KORVEL_SCALAR_CASE(TYPE_INT32)
+        KORVEL_SCALAR_CASE(TYPE_FIXED64)
+        KORVEL_SCALAR_CASE(TYPE_FIXED32)
+        KORVEL_SCALAR_CASE(TYPE_BOOL)
+        KORVEL_SCALAR_CASE(TYPE_UINT32)
+        KORVEL_SCALAR_CASE(TYPE_ENUM)
+        KORVEL_SCALAR_CASE(TYPE_SFIXED32)
+        KORVEL_SCALAR_CASE(TYPE_SFIXED64)
+        KORVEL_SCALAR_CASE(TYPE_SINT32)
+        KORVEL_SCALAR_CASE(TYPE_SINT64)
+#undef KORVEL_SCALAR_CASE
+        case field_type::TYPE_STRING: encode_text(out, tag, value, true, false, true); return;
+        case field_type::TYPE_BYTES: encode_text(out, tag, value, false, false, true); return;
+        default: return;
+    }
+}
+
 // Encodes the value of one field. Exceptions stay pending; the caller looks after the field. Inlined into
 // the field loop, its only caller: the call would cost as much as encoding a small number.
 zend_always_inline void encode_field(php_korvel_serializer *out, const php_korvel_fields *fields,
@@ -390,7 +421,6 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
     // scheme array (registering extensions), which moves the schemes.
     const int32_t kind = scheme->encoder;
     const int32_t tag = scheme->tag;
-    const bool implicit = scheme->implicit_presence != 0;
     zend_string *const name = scheme->original_name;  // owned by the container, wherever the scheme moves
     if (kind == korvel::ENCODE_NONE) {
         return;  // no encoder: never written
@@ -420,7 +450,7 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
         }
         switch (kind) {
 #define KORVEL_SCALAR_CASE(T) \
-            case field_type::T: encode_scalar<field_type::T>(out, tag, value, implicit); return;
+            case field_type::T: encode_scalar<field_type::T>(out, tag, value); return;
             KORVEL_SCALAR_CASE(TYPE_DOUBLE)
             KORVEL_SCALAR_CASE(TYPE_FLOAT)
             KORVEL_SCALAR_CASE(TYPE_INT64)
@@ -437,10 +467,14 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
             KORVEL_SCALAR_CASE(TYPE_SINT64)
 #undef KORVEL_SCALAR_CASE
             case field_type::TYPE_MESSAGE: encode_nested(out, tag, value, depth, name); return;
-            case field_type::TYPE_STRING: encode_text(out, tag, value, true, false, implicit); return;
-            case field_type::TYPE_BYTES: encode_text(out, tag, value, false, false, implicit); return;
+            case field_type::TYPE_STRING: encode_text(out, tag, value, true, false); return;
+            case field_type::TYPE_BYTES: encode_text(out, tag, value, false, false); return;
             default: return;
         }
+    }
+    if (kind >= korvel::ENCODE_IMPLICIT) {
+        encode_implicit(out, tag, value, kind - korvel::ENCODE_IMPLICIT);
+        return;
     }
 
     const int32_t type = kind & korvel::ENCODE_TYPE_MASK;

@@ -107,6 +107,15 @@ static zend_class_entry *message_class(zval *zv, const zend_string *field_name)
     return ce;
 }
 
+void php_korvel_scheme_set_encoder(php_korvel_scheme *scheme)
+{
+    // A map's encoding is not a message list's: its kind stays "never written" until a map writer
+    // handles it.
+    scheme->encoder = scheme->map_key_type ? korvel::ENCODE_NONE
+                                           : korvel::encoder_kind(scheme->type, scheme->repeated != 0,
+                                                                  scheme->packed != 0, scheme->implicit_presence != 0);
+}
+
 int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *fd)
 {
     using korvel::prop_find;
@@ -191,19 +200,16 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
     zv = prop_find(fd, keys::packable);
     scheme->packed = zv ? static_cast<int32_t>(zval_get_long(zv)) : 0;
     if (scheme->map_key_type) {
-        // A map is a repeated field of entry messages, never packed. Its encoding is not a message
-        // list's: the encoder kind stays "never written" until a map writer handles it.
+        // A map is a repeated field of entry messages, never packed.
         scheme->repeated = 1;
         scheme->packed = 0;
-        scheme->encoder = korvel::ENCODE_NONE;
-    } else {
-        scheme->encoder = korvel::encoder_kind(scheme->type, scheme->repeated != 0, scheme->packed != 0);
     }
-    // Only singular scalars and enums can leave their zero value out; the builder clears the flag again
-    // for oneof members.
+    // Only singular scalars, strings and bytes that are not required can leave their zero value out; the
+    // builder clears the flag again for oneof members.
     zv = prop_find(fd, keys::implicit_presence);
-    scheme->implicit_presence = zv && zend_is_true(zv) && !scheme->repeated && !scheme->map_key_type &&
-                                scheme->type != 11 && scheme->type != 10;
+    scheme->implicit_presence = zv && zend_is_true(zv) && !scheme->repeated && !scheme->required &&
+                                !scheme->map_key_type && scheme->type != 11 && scheme->type != 10;
+    php_korvel_scheme_set_encoder(scheme);
     return 1;
 }
 

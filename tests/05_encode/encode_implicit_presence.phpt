@@ -33,7 +33,7 @@ foreach ($cases as [$name, $value]) {
         hex((new ("I_$name")())->raw('v', $value)), hex((new ("E_$name")())->raw('v', $value)));
 }
 
-echo "-- only singular scalars: messages, lists and packed runs are written as before\n";
+echo "-- only singular scalars outside oneofs: messages, lists, packed runs and oneof members are written as before\n";
 define_message('Leaf', []);
 define_message('Holder', [
     1 => field(Korvel::TYPE_MESSAGE, 'm', ['message' => 'Leaf', 'implicit_presence' => true]),
@@ -41,8 +41,9 @@ define_message('Holder', [
     3 => repeated(Korvel::TYPE_INT32, 'run', true, ['implicit_presence' => true]),
     4 => field(Korvel::TYPE_INT32, 'zero', ['implicit_presence' => true]),
     5 => field(Korvel::TYPE_STRING, 'text', ['implicit_presence' => true]),
+    6 => field(Korvel::TYPE_INT32, 'member', ['implicit_presence' => true, 'oneof' => 'choice']),
 ]);
-echo hex(new Holder(['m' => new Leaf(), 'list' => [0, 0], 'run' => [0], 'zero' => 0, 'text' => ''])), "\n";
+echo hex(new Holder(['m' => new Leaf(), 'list' => [0, 0], 'run' => [0], 'zero' => 0, 'text' => '', 'member' => 0])), "\n";
 echo "-- a zero read from the wire is kept, and written back as protobuf does: not at all\n";
 $m = Korvel::decode('I_int32', "\x08\x00");
 var_dump($m->getV(), Korvel::encode($m));
@@ -92,8 +93,8 @@ string   '0'          implicit: 0a0130                   explicit: 0a0130
 string   ' '          implicit: 0a0120                   explicit: 0a0120
 bytes    ''           implicit: ''                       explicit: 0a00
 bytes    'z'          implicit: 0a017a                   explicit: 0a017a
--- only singular scalars: messages, lists and packed runs are written as before
-0a00100010001a0100
+-- only singular scalars outside oneofs: messages, lists, packed runs and oneof members are written as before
+0a00100010001a01003000
 -- a zero read from the wire is kept, and written back as protobuf does: not at all
 string(1) "0"
 string(0) ""
