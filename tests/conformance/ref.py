@@ -93,11 +93,10 @@ def build(name, values):
         declared = _closed_enum_values(f)
         if declared is not None:
             vs = v if f.repeated else [v]
-            # written as korvel writes enums: the 32-bit pattern (five bytes for a negative value, the
-            # same value to an enum reader as the ten-byte form), packed for a packed field (the
-            # reference keeps an undeclared element of a packed run as it was written, and sign-extends
-            # one that came alone)
-            odd = [wire.varint(x & wire.U32) for x in vs if x not in declared]
+            # written as korvel writes enums: sign-extended to 64 bits (ten bytes for a negative value),
+            # packed for a packed field (the reference keeps an undeclared element of a packed run as it
+            # was written, and sign-extends one that came alone)
+            odd = [wire.varint(wire.s32(x & wire.U32) & wire.U64) for x in vs if x not in declared]
             if odd and f.is_packed(msg.syntax if not f.ext else 'proto2'):
                 run = b''.join(odd)
                 extra.append(wire.key(num, 2) + wire.varint(len(run)) + run)
