@@ -125,7 +125,8 @@ void write_field_descriptor(code_writer& w, const pb::FieldDescriptor* field, co
     if (!field->is_repeated() && !field->has_presence() && !field->containing_type()->options().map_entry()) {
         w.line("'implicit_presence' => true,");
     }
-    // A proto3 `optional` field sits in a synthetic oneof: it is a plain field with explicit presence.
+    // Members of a real oneof name it; a proto3 `optional` field's synthetic oneof is no oneof to korvel (the
+    // field is a plain field with explicit presence).
     if (field->real_containing_oneof()) {
         w.line("'oneof' => " + php_string_literal(field->real_containing_oneof()->name()) + ",");
     }
@@ -281,8 +282,8 @@ void write_message(code_writer& w, const message_plan& plan, const options& opts
         const pb::OneofDescriptor* o = msg->oneof_decl(i);
         std::string members;
         for (int j = 0; j < o->field_count(); j++) members += (j ? ", " : "") + o->field(j)->name();
-        notes.push_back("Oneof " + o->name() + " (" + members + "): its members are ordinary fields; setting one");
-        notes.push_back("does not clear the others, so set at most one of them.");
+        notes.push_back("Oneof " + o->name() + " (" + members + "): setting one member clears the others;");
+        notes.push_back("whichOneof('" + o->name() + "') names the member that is set.");
     }
     if (!notes.empty()) {
         w.line(" *");

@@ -133,14 +133,15 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
     if (zv) {
         given = zval_get_string(zv);
     }
-    scheme->original_name = hashed_copy(ZSTR_VAL(given), ZSTR_LEN(given));
-    zend_string_release(given);
-    scheme->name = zend_string_tolower(scheme->original_name);
-    if (scheme->name == scheme->original_name) {
-        // zend_string_tolower hands back the same string when nothing changes: keep two owned copies.
-        zend_string_release(scheme->name);
-        scheme->name = hashed_copy(ZSTR_VAL(scheme->original_name), ZSTR_LEN(scheme->original_name));
+    // An interned name (a literal of the generated code) is shared, not copied; a lower-case one also
+    // serves as the lower-cased name (zend_string_tolower hands back the same string, with a reference).
+    if (ZSTR_IS_INTERNED(given)) {
+        scheme->original_name = given;
+    } else {
+        scheme->original_name = hashed_copy(ZSTR_VAL(given), ZSTR_LEN(given));
+        zend_string_release(given);
     }
+    scheme->name = zend_string_tolower(scheme->original_name);
     zend_string_hash_val(scheme->name);
     scheme->mixed_case_name = !zend_string_equals(scheme->name, scheme->original_name);
     scheme->mangled_name = korvel::mangle_protected(ZSTR_VAL(scheme->original_name),
@@ -152,7 +153,10 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
         ZVAL_DEREF(zv);
     }
     if (zv && Z_TYPE_P(zv) == IS_STRING) {
-        scheme->json_name = hashed_copy(Z_STRVAL_P(zv), Z_STRLEN_P(zv));
+        scheme->json_name = ZSTR_IS_INTERNED(Z_STR_P(zv)) ? Z_STR_P(zv) : hashed_copy(Z_STRVAL_P(zv), Z_STRLEN_P(zv));
+    } else if (!memchr(ZSTR_VAL(scheme->original_name), '_', ZSTR_LEN(scheme->original_name))) {
+        // Without an underscore the JSON name is the name itself.
+        scheme->json_name = zend_string_copy(scheme->original_name);
     } else {
         scheme->json_name =
             php_korvel_default_json_name(ZSTR_VAL(scheme->original_name), ZSTR_LEN(scheme->original_name));

@@ -177,6 +177,9 @@ ROWS = [
       vals={'pk_bool': [True, False, True], 'pk_sint64': [b'-1', b'1', b'-9223372036854775808'],
             'pk_uint64': [b'18446744073709551615', b'0'], 'pk_fixed32': [b'4294967295', b'1'],
             'pk_sfixed64': [b'-1']}),
+    D('packed bool elements are read as 64-bit varints', 'P2All_pf',
+      hex_in='820d1b' '8080808010' '80808080808080808001' '02' '00' 'ffffffffffffffffff01',
+      vals={'pk_bool': [True, True, True, False, True]}, back={208: [True, True, True, False, True]}),
     D('packed int32 negative elements written in ten bytes by the reference', 'P2All_pf',
       ref_={205: [-1, -2 ** 31]}, vals={'pk_int32': [b'-1', b'-2147483648']}),
 
@@ -269,10 +272,13 @@ ROWS = [
       vals={'d': b'2', 's': b'x', 'a': b'7'}),
     D('consecutive occurrences of a singular message merge', 'P2Nested_pf', hex_in='1a0208011a03120178',
       vals={'child': N('P2Nested_pf', {'a': b'1', 's': b'x'})}),
-    D('occurrences with another field between: the later one replaces the earlier', 'P2Nested_pf',
+    D('occurrences with another field between merge too', 'P2Nested_pf',
       hex_in='1a02080108051a03120178',
-      vals={'a': b'5', 'child': N('P2Nested_pf', {'s': b'x'})}, back={1: 5, 3: nested('P2Nested', {2: b'x'})},
-      note='the reference merges every occurrence of a singular message; korvel merges only consecutive ones'),
+      vals={'a': b'5', 'child': N('P2Nested_pf', {'a': b'1', 's': b'x'})}),
+    D('occurrences merge at every level below, other fields between', 'P2Nested_pf',
+      hex_in='1a06' '1a04' '1a020801' '0805' '1a06' '1a04' '1a02' '1a00',
+      vals={'a': b'5', 'child': N('P2Nested_pf', {'child': N('P2Nested_pf', {
+          'child': N('P2Nested_pf', {'a': b'1', 'child': N('P2Nested_pf')})})})}),
 
     # -- proto3 ----------------------------------------------------------------------------------
     D('proto3: zero values absent, explicit presence kept, open enums', 'P3All_pf',
@@ -284,10 +290,10 @@ ROWS = [
     D('proto3 map entries are messages', 'P3All_pf', ref_={19: [(5, b'five')]},
       vals={'mp': [N('P3All_MpEntry_pf', {'key': b'5', 'value': b'five'})]}),
     D('proto3 oneof', 'P3All_pf', ref_={82: nested('P3Nested', {1: 4})}, vals={'c_msg': N('P3Nested_pf', {'a': b'4'})}),
-    D('two members of one oneof: both kept, written back in field order', 'P3All_sp', hex_in='8a05026162' '800505',
-      vals={'c_str': b'ab', 'c_int': b'5'}, enc='800505' '8a05026162', back={81: b'ab'},
-      note='korvel has no oneofs: an input holding several members of one oneof keeps them all, and writes them '
-           'back in field order, so a reader then sees the member written last instead of the one read last'),
+    D('two members of one oneof: the one read last stays', 'P3All_sp', hex_in='8a05026162' '800505',
+      vals={'c_str': None, 'c_int': b'5'}, enc='800505', back={80: 5}),
+    D('a oneof message member, another member, the message member again: it starts afresh', 'P3All_pf',
+      hex_in='92050208048a050161' '920503120178', vals={'c_msg': N('P3Nested_pf', {'s': b'x'})}),
 
     # -- extensions and layouts ------------------------------------------------------------------
     D('extensions of every kind', 'P2Ext_pf',

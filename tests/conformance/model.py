@@ -87,8 +87,18 @@ def _append(d, v):
     d[len(d)] = v
 
 
+def _clear_other_members(obj, f):
+    """Before a member of a oneof is stored, the other members that hold a value become null."""
+    if not f.oneof:
+        return
+    for g in obj.kc.fields:
+        if g.oneof == f.oneof and g is not f and obj.vals.get(obj.tkey(g)) is not None:
+            obj.vals[obj.tkey(g)] = None
+
+
 def _store(obj, f, v):
     k = obj.tkey(f)
+    _clear_other_members(obj, f)
     if f.repeated:
         cur = obj.vals.get(k)
         if not isinstance(cur, dict):
@@ -174,21 +184,20 @@ def _packed_elements(t, buf, pos, end):
                 out.append(wire.fmt_packed_float(wire.f32_from_bits(u), PRECISION).encode())
             else:
                 out.append(str(u if t == 'fixed32' else s32(u)).encode())
-        elif t in ('int64', 'uint64', 'sint64'):
+        elif t in ('int64', 'uint64', 'sint64', 'bool'):
+            # a bool element is read whole, as a singular bool is: 2^32 and 2^63 are true
             try:
                 v, pos = wire.read_varint(buf, pos, end)
             except ValueError:
                 raise Fail('bad packed varint')
             out.append(_varint_value(t, v))
-        else:   # int32, bool, uint32, enum, sint32: the 32-bit reader
+        else:   # int32, uint32, enum, sint32: the 32-bit reader
             try:
                 v, pos = _read32(buf, pos, end)
             except ValueError:
                 raise Fail('bad packed varint')
             if t == 'enum':
                 out.append(s32(v))
-            elif t == 'bool':
-                out.append(v != 0)
             else:
                 out.append(_varint_value(t, v))
     return out
@@ -302,7 +311,9 @@ def _decode_into(kc, buf, pos, end, obj, classes, depth):
                 elif f.type == 'message':
                     nkc = classes[kc.field_class(f)]
                     cur = obj.get(f)
-                    if prev is f and not f.repeated and isinstance(cur, Obj):
+                    # every occurrence of a singular message merges into the one the earlier built,
+                    # whatever came between them
+                    if not f.repeated and isinstance(cur, Obj):
                         sub = cur
                     else:
                         sub = Obj(nkc, with_set=NESTED_UNKNOWN)
@@ -1007,6 +1018,7 @@ def set_field(obj, f, v, classes):
             v = {k: coerce(f.type, x) for k, x in v.items()}
     else:
         v = coerce(f.type, v)
+    _clear_other_members(obj, f)
     obj.vals[obj.tkey(f)] = v
 
 

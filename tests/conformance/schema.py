@@ -311,6 +311,8 @@ def _fd_array(f, kc):
         parts.append("'extension' => true")
     if f.label == 'imp' and f.type != 'message' and not f.oneof:
         parts.append("'implicit_presence' => true")
+    if f.oneof:
+        parts.append("'oneof' => %s" % _php_str(f.oneof))
     return 'new KorvelFieldDescriptor([' + ', '.join(parts) + '])'
 
 
