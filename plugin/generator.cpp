@@ -105,6 +105,10 @@ void write_field_descriptor(code_writer& w, const pb::FieldDescriptor* field, co
             map += ", 'message' => \\" + qualified_class(value->message_type(), opts) + "::class";
         }
         w.line(map + "],");
+        if (value->type() == pb::FieldDescriptor::TYPE_ENUM) {
+            // The enum of the values, for their names in JSON.
+            w.line("'enum' => \\" + qualified_class(value->enum_type(), opts) + "::class,");
+        }
     } else if (field->type() == pb::FieldDescriptor::TYPE_MESSAGE) {
         w.line("'message' => \\" + qualified_class(field->message_type(), opts) + "::class,");
     }
