@@ -141,13 +141,17 @@ inline bool reopen(decoder *d)
     return false;
 }
 
-// True when zend_hash_next_index_insert_new may append to `ht`: in a packed array the next key must be
-// the next used slot (after unset() at the end, nNextFreeElement lies above nNumUsed and the _new insert
-// would not fill the gap); in a hash the next key must not have reached its saturated maximum.
+// True when zend_hash_next_index_insert_new may append to `ht`: in a packed (or uninitialised) array the
+// next key must be the next used slot (after unset() at the end, nNextFreeElement lies above nNumUsed
+// and the _new insert would not fill the gap); in a hash the next key must not have reached its
+// saturated maximum.
 inline bool can_insert_new(const HashTable *ht)
 {
     zend_long next = ht->nNextFreeElement == ZEND_LONG_MIN ? 0 : ht->nNextFreeElement;
-    if (HT_IS_PACKED(ht)) {
+    // An uninitialised table becomes packed on the first insert, and the _new insert leaves no gap
+    // behind: an emptied array whose next key lies further on (mergeFromString into it) takes the
+    // general insert.
+    if (HT_IS_PACKED(ht) || (HT_FLAGS(ht) & HASH_FLAG_UNINITIALIZED)) {
         return next == static_cast<zend_long>(ht->nNumUsed);
     }
     return next < ZEND_LONG_MAX - static_cast<zend_long>(HT_MAX_SIZE);
@@ -752,6 +756,9 @@ bool make_room(HashTable *list, size_t count)
         return false;
     }
     if (HT_FLAGS(list) & HASH_FLAG_UNINITIALIZED) {
+        if (list->nNextFreeElement > 0) {
+            return false;  // an emptied array whose next key is further on: appended one by one
+        }
         list->nTableSize = count < HT_MIN_SIZE ? HT_MIN_SIZE : static_cast<uint32_t>(count);
         zend_hash_real_init_packed(list);
         return true;
