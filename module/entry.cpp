@@ -28,10 +28,7 @@ static ZEND_COLD void report_decode_failed()
 int php_korvel_decode(const char *class_name, size_t class_name_len, const char *bytes, size_t bytes_len,
                       zval *return_value)
 {
-    if (bytes_len < 1) {
-        zend_throw_exception(php_korvel_invalid_protocol_buffer_exception_class_entry, "passed variable seems null", 0);
-        return 1;
-    }
+    // An empty input is the encoding of a message with no field set.
     php_korvel_scheme_container *container;
     if (php_korvel_get_scheme_container(class_name, class_name_len, 0, &container)) {
         report_container_failed(class_name);
@@ -148,7 +145,9 @@ int php_korvel_encode(zend_class_entry *ce, zend_object *obj, zval *return_value
     uint8_t storage[korvel::buffer::INITIAL_CAPACITY];
     php_korvel_serializer buffer;
     korvel::buffer::init_borrowed(&buffer, storage);
-    if (php_korvel_encode_message(obj, container, &buffer, 0) != 0) {
+    int status = php_korvel_encode_message(obj, container, &buffer, 0);
+    // -1 without an exception: a type with nothing to encode, written as the empty message.
+    if (status == 1 || EG(exception)) {
         korvel::buffer::release(&buffer);
         return 1;
     }
@@ -156,6 +155,7 @@ int php_korvel_encode(zend_class_entry *ce, zend_object *obj, zval *return_value
         RETVAL_STR(php_korvel_serializer_take_string(&buffer));
     } else {
         korvel::buffer::release(&buffer);
+        RETVAL_EMPTY_STRING();
     }
     return 0;
 }
