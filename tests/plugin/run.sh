@@ -148,6 +148,9 @@ if pgen -I"$errs" --korvel_out=api=korvel,unknown_fields:"$tmp/err" "$errs/unkno
 else
   fail "errors: with unknown_fields alone a field named _Unknown is refused: $(head -c 300 "$tmp/err/out.log")"
 fi
+expect_error "errors: protobuf style: two fields whose accessors differ only in case are refused" \
+  "field foobar and field foo_bar of korvel_test.errors.Clash (accessor_collision.proto) would both have the accessors" \
+  -I"$errs" --korvel_out="$tmp/err" "$errs/accessor_collision.proto"
 expect_error "errors: an unknown parameter is refused" \
   'unknown parameter "bogus"' -I"$protos" --korvel_out=bogus:"$tmp/err" "$protos/oneof.proto"
 expect_error "errors: a parameter that takes no value is refused with one" \
