@@ -493,7 +493,9 @@ if ($instr) {
     $md[] = '|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|';
     foreach (BENCH_WORKLOADS as $workload => $message) {
         $ops = $instr[$workload];
-        $ops['encode-fresh'] -= $ops['decode'];
+        // Fresh strings matter only where the strings are the work; elsewhere the decoded message holds
+        // number texts, which the encoder parses back.
+        $ops['encode-fresh'] = $workload === 'W4 lines' ? $ops['encode-fresh'] - $ops['decode'] : null;
         $md[] = sprintf('| %s | %s |', $workload, implode(' | ', array_map(fn($op) => num($ops[$op]), BENCH_INSTR_OPS)));
     }
 }

@@ -162,6 +162,7 @@ bool join_oneof(php_korvel_scheme_container *container, HashTable *ids, zend_obj
     scheme->oneof = static_cast<uint16_t>(id);
     // Oneof members always have explicit presence.
     scheme->implicit_presence = 0;
+    php_korvel_scheme_set_encoder(scheme);
     container->oneofs[id - 1].member_cnt++;
     return true;
 }

@@ -108,6 +108,13 @@ static zend_class_entry *message_class(zval *zv, const zend_string *field_name)
     return ce;
 }
 
+void php_korvel_scheme_set_encoder(php_korvel_scheme *scheme)
+{
+    scheme->encoder = scheme->map_key_type ? korvel::ENCODE_MAP
+                                           : korvel::encoder_kind(scheme->type, scheme->repeated != 0,
+                                                                  scheme->packed != 0, scheme->implicit_presence != 0);
+}
+
 int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *fd)
 {
     using korvel::prop_find;
@@ -207,15 +214,13 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
         // A map is a repeated field of entry messages, never packed, with a writer of its own.
         scheme->repeated = 1;
         scheme->packed = 0;
-        scheme->encoder = korvel::ENCODE_MAP;
-    } else {
-        scheme->encoder = korvel::encoder_kind(scheme->type, scheme->repeated != 0, scheme->packed != 0);
     }
-    // Only singular scalars and enums can leave their zero value out; the builder clears the flag again
-    // for oneof members.
+    // Only singular scalars, strings and bytes that are not required can leave their zero value out; the
+    // builder clears the flag again for oneof members.
     zv = prop_find(fd, keys::implicit_presence);
-    scheme->implicit_presence = zv && zend_is_true(zv) && !scheme->repeated && !scheme->map_key_type &&
-                                scheme->type != 11 && scheme->type != 10;
+    scheme->implicit_presence = zv && zend_is_true(zv) && !scheme->repeated && !scheme->required &&
+                                !scheme->map_key_type && scheme->type != 11 && scheme->type != 10;
+    php_korvel_scheme_set_encoder(scheme);
     return 1;
 }
 

@@ -14,7 +14,7 @@ $cases = [
     "an empty bytes member" => '2a00',
     'a false bool member' => '3000',
     'a member that also says implicit presence, holding 0' => '4800',
-    'a plain implicit-presence field holding 0 is not a member' => '5000',
+    'a plain implicit-presence field holding 0 is not a member, and not written back' => '5000',
     'one member of each oneof' => '1005' . '4001',
     'sub occurrences apart merge' => '22020801' . '0a0174' . '2203120178',
     'another member between them: the second starts afresh' => '22020801' . '1005' . '2203120178',
@@ -42,13 +42,13 @@ Choice
   a member holding 0 is set and written:
     pick=number other='' | number:x text:- sub:- raw:- flag:- amount:- bigcount:- imp:- | 1000
   an empty bytes member:
-    pick=raw other='' | number:- text:- sub:- raw:x flag:- amount:- bigcount:- imp:- | 
+    pick=raw other='' | number:- text:- sub:- raw:x flag:- amount:- bigcount:- imp:- | 2a00
   a false bool member:
     pick=flag other='' | number:- text:- sub:- raw:- flag:x amount:- bigcount:- imp:- | 3000
   a member that also says implicit presence, holding 0:
     pick='' other=imp | number:- text:- sub:- raw:- flag:- amount:- bigcount:- imp:x | 4800
-  a plain implicit-presence field holding 0 is not a member:
-    pick='' other='' | number:- text:- sub:- raw:- flag:- amount:- bigcount:- imp:- | 5000
+  a plain implicit-presence field holding 0 is not a member, and not written back:
+    pick='' other='' | number:- text:- sub:- raw:- flag:- amount:- bigcount:- imp:- | 
   one member of each oneof:
     pick=number other=BigCount | number:x text:- sub:- raw:- flag:- amount:- bigcount:x imp:- | 10054001
   sub occurrences apart merge:
@@ -65,13 +65,13 @@ ChoiceS
   a member holding 0 is set and written:
     pick=number other='' | number:x text:? sub:? raw:? flag:? amount:? bigcount:? imp:? | 1000
   an empty bytes member:
-    pick=raw other='' | number:? text:? sub:? raw:x flag:? amount:? bigcount:? imp:? | 
+    pick=raw other='' | number:? text:? sub:? raw:x flag:? amount:? bigcount:? imp:? | 2a00
   a false bool member:
     pick=flag other='' | number:? text:? sub:? raw:? flag:x amount:? bigcount:? imp:? | 3000
   a member that also says implicit presence, holding 0:
     pick='' other=imp | number:? text:? sub:? raw:? flag:? amount:? bigcount:? imp:x | 4800
-  a plain implicit-presence field holding 0 is not a member:
-    pick='' other='' | number:? text:? sub:? raw:? flag:? amount:? bigcount:? imp:? | 5000
+  a plain implicit-presence field holding 0 is not a member, and not written back:
+    pick='' other='' | number:? text:? sub:? raw:? flag:? amount:? bigcount:? imp:? | 
   one member of each oneof:
     pick=number other=BigCount | number:x text:? sub:? raw:? flag:? amount:? bigcount:x imp:? | 10054001
   sub occurrences apart merge:
@@ -83,7 +83,7 @@ ChoiceS
 built with zero values:
   number => 1000
   text => 1a00
-  raw => 
+  raw => 2a00
   flag => 3000
   amount => 390000000000000000
   imp => 4800

@@ -387,7 +387,7 @@ def _rep_pair(g, f, mode, raw_store):
         if odd is not None:
             return odd
     v = g.scalar(f)
-    return php_rep(g, f, v, mode), _intended(f, v)
+    return php_rep(g, f, v, mode), v
 
 
 READ_DECIMAL = ('int32', 'uint32', 'fixed32', 'int64', 'sint64')   # strings read as decimal
@@ -434,12 +434,6 @@ def model_long(text):
 
 
 _ABSENT = object()
-
-
-def _intended(f, v):
-    if f.type == 'bytes' and v == b'' and not f.repeated:
-        return _ABSENT                    # an empty singular bytes value is not written
-    return v
 
 
 # ----------------------------------------------------------------------------------------------

@@ -256,9 +256,8 @@ def _skip_group(buf, pos, end, depth, number):
 
 
 def decode(kc, buf, classes):
-    """Decodes top-level input into a new object of class kc. Raises Fail."""
-    if len(buf) == 0:
-        raise PhpException('KorvelInvalidProtocolBufferException', 'passed variable seems null')
+    """Decodes top-level input into a new object of class kc (empty input: an empty message). Raises
+    Fail."""
     obj = Obj(kc, with_set=True)
     # the top-level message is level 0; at most MAX_DEPTH levels of messages and groups nest in it
     _decode_into(kc, buf, 0, len(buf), obj, classes, 0)
@@ -549,7 +548,8 @@ def _elem(t, v, num, packed, validate, classes, depth, in_list=False):
         return k + wire.varint(n)
     if t in ('int32', 'uint32'):
         n = read_decimal(v) if isinstance(v, bytes) else php_to_long(v)
-        return k + wire.varint(n & U32)
+        # int32 values are sign-extended to 64 bits: a negative one takes ten bytes
+        return k + wire.varint(s32(n & U32) & U64 if t == 'int32' else n & U32)
     if t == 'fixed32':
         n = read_decimal(v) if isinstance(v, bytes) else php_to_long(v)
         return k + (n & U32).to_bytes(4, 'little')
@@ -568,7 +568,7 @@ def _elem(t, v, num, packed, validate, classes, depth, in_list=False):
     if t == 'bool':
         return k + wire.varint(php_to_long(v) & U32)
     if t == 'enum':
-        return k + wire.varint(php_to_long(v) & U32)
+        return k + wire.varint(s32(php_to_long(v) & U32) & U64)
     if t == 'sfixed32':
         return k + (php_to_long(v) & U32).to_bytes(4, 'little')
     if t == 'sfixed64':
@@ -589,9 +589,6 @@ def _elem(t, v, num, packed, validate, classes, depth, in_list=False):
     if t == 'bytes':
         if not isinstance(v, bytes):
             v = php_to_string(v)
-        if not v and not in_list:
-            # an empty singular bytes value is not written; an empty element of a list is
-            return b''
         return wire.key(num, 2) + wire.varint(len(v)) + v
     if t == 'message':
         if not isinstance(v, Obj):
@@ -605,6 +602,11 @@ def _elem(t, v, num, packed, validate, classes, depth, in_list=False):
 
 
 DEPTH_MSG = 'message nesting exceeds the limit of 100 levels'
+
+
+def implicit(f):
+    """The field has implicit presence (proto3, no `optional`, not in a oneof): a singular scalar."""
+    return f.label == 'imp' and not f.repeated and f.type != 'message' and not f.oneof
 
 
 def encode_body(obj, validate, classes, depth=0):
@@ -633,7 +635,9 @@ def encode_body(obj, validate, classes, depth=0):
                     for x in items:
                         if x is not None:
                             run += _elem(f.type, x, f.num, True, validate, classes, depth)
-                    out += wire.key(f.num, 2) + wire.varint(len(run)) + run
+                    # a run without elements is not written
+                    if run:
+                        out += wire.key(f.num, 2) + wire.varint(len(run)) + run
                 else:
                     for x in items:
                         if x is not None:
@@ -648,7 +652,12 @@ def encode_body(obj, validate, classes, depth=0):
                     continue
                 if isinstance(v, dict):
                     continue
-                out += _elem(f.type, v, f.num, False, validate, classes, depth)
+                b = _elem(f.type, v, f.num, False, validate, classes, depth)
+                if implicit(f) and not any(b[len(wire.key(f.num, 0)):]):
+                    # implicit presence: a zero value (every byte behind the key zero: 0, false, +0.0,
+                    # an empty text) is not written
+                    continue
+                out += b
         except PhpException as e:
             # an exception does not stop the field's other elements, but fails the message
             pending = pending or e
@@ -671,11 +680,11 @@ ENC_WARNINGS = []
 
 
 def encode(obj, validate, classes):
-    """Korvel::encode: the bytes, None for an empty encoding; raises PhpException. The warnings it
+    """Korvel::encode: the bytes (b'' for an empty encoding); raises PhpException. The warnings it
     raises are in ENC_WARNINGS afterwards."""
     del ENC_WARNINGS[:]
     body = encode_body(obj, validate, classes)
-    return body if body else None
+    return body or b''
 
 
 # ----------------------------------------------------------------------------------------------

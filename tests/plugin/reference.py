@@ -145,6 +145,8 @@ def field_schema(fd):
         'presence': has_presence(fd),
         'explicit_default': bool(fd.has_default_value) and fd.label != FD.LABEL_REPEATED,
     }
+    d['json_name'] = fd.json_name
+    d['map_entry_field'] = fd.containing_type is not None and fd.containing_type.GetOptions().map_entry
     if fd.message_type is not None:
         d['message'] = fd.message_type.full_name
     o = fd.containing_oneof
