@@ -835,16 +835,16 @@ bool adopt(zend_object *to, zend_object *from, php_korvel_scheme_container *cont
             continue;
         }
         if (UNEXPECTED(scheme->oneof)) {
-            // The text's member replaces whichever other member of its oneof the target holds. Releasing
-            // that value may run a destructor: the tables are then opened and the field found again.
-            const php_korvel_oneof_cleared cleared = php_korvel_oneof_clear_others(&dst, scheme->oneof, scheme->tag);
+            // The text's member replaces whichever other member the target holds. Releasing that value may
+            // run a destructor: the tables and the scheme are then looked up again.
+            php_korvel_oneof_cleared cleared = php_korvel_oneof_clear_others(&dst, scheme->oneof, scheme->tag);
             if (cleared == php_korvel_oneof_cleared::failed) {
                 return false;
             }
             if (cleared == php_korvel_oneof_cleared::some) {
                 if (EG(exception) || i >= container->size || !php_korvel_fields_open(&dst, to, container, true) ||
                     !php_korvel_fields_open(&src, from, container, false)) {
-                    return !EG(exception);
+                    return false;
                 }
                 scheme = &container->scheme[i];
                 source = php_korvel_fields_find(&src, scheme);
@@ -852,9 +852,6 @@ bool adopt(zend_object *to, zend_object *from, php_korvel_scheme_container *cont
                     continue;
                 }
                 ZVAL_DEREF(source);
-                if (Z_TYPE_P(source) == IS_NULL) {
-                    continue;
-                }
             }
         }
         // The fresh message still owns its nested messages' holder links: they move to the target.
