@@ -289,6 +289,18 @@ bool compile_ranges(php_korvel_scheme_container *container, zval *ranges)
     return !EG(exception);
 }
 
+// Stores a setting of a field object publish_fields() just made: straight into its property table when
+// the class declares no properties (always, unless a subclass of KorvelFieldDescriptor is published one
+// day), otherwise through prop_set.
+void put_setting(zend_object *field, const korvel::prop_key &key, zval *value)
+{
+    if (field->properties && field->ce->default_properties_count == 0) {
+        zend_hash_add_new(field->properties, key.mangled, value);
+    } else {
+        korvel::prop_set(field, key, value);
+    }
+}
+
 // The settings a published field shows only when they are set: implicit presence, oneof, map, and a JSON
 // name other than the one its (lower-cased) name gives.
 void publish_new_keys(zend_object *field, const php_korvel_scheme_container *container,
@@ -298,11 +310,11 @@ void publish_new_keys(zend_object *field, const php_korvel_scheme_container *con
     zval value;
     if (scheme->implicit_presence) {
         ZVAL_TRUE(&value);
-        korvel::prop_set(field, keys::implicit_presence, &value);
+        put_setting(field, keys::implicit_presence, &value);
     }
     if (scheme->oneof) {
         ZVAL_STR_COPY(&value, container->oneofs[scheme->oneof - 1].name);
-        korvel::prop_set(field, keys::oneof, &value);
+        put_setting(field, keys::oneof, &value);
     }
     if (scheme->map_key_type) {
         array_init_size(&value, 3);
@@ -311,20 +323,20 @@ void publish_new_keys(zend_object *field, const php_korvel_scheme_container *con
         if (scheme->ce) {
             add_assoc_str(&value, "message", zend_string_copy(scheme->ce->name));
         }
-        korvel::prop_set(field, keys::map, &value);
+        put_setting(field, keys::map, &value);
     }
     // Without an underscore the implied JSON name is the name itself: no string to make.
     if (!memchr(ZSTR_VAL(scheme->name), '_', ZSTR_LEN(scheme->name))) {
         if (!zend_string_equals(scheme->name, scheme->json_name)) {
             ZVAL_STR_COPY(&value, scheme->json_name);
-            korvel::prop_set(field, keys::json_name, &value);
+            put_setting(field, keys::json_name, &value);
         }
         return;
     }
     zend_string *implied = php_korvel_default_json_name(ZSTR_VAL(scheme->name), ZSTR_LEN(scheme->name));
     if (!zend_string_equals(implied, scheme->json_name)) {
         ZVAL_STR_COPY(&value, scheme->json_name);
-        korvel::prop_set(field, keys::json_name, &value);
+        put_setting(field, keys::json_name, &value);
     }
     zend_string_release(implied);
 }
@@ -340,12 +352,16 @@ void publish_fields(zend_object *descriptor, const php_korvel_scheme_container *
         const php_korvel_scheme *scheme = &container->scheme[i];
         zval field, value;
         object_init_ex(&field, php_korvel_field_descriptor_class_entry);
+        // Sized for the three settings every field shows, with room for those shown only when set.
+        if (!Z_OBJ(field)->properties && Z_OBJ(field)->ce->default_properties_count == 0) {
+            Z_OBJ(field)->properties = zend_new_array(8);
+        }
         ZVAL_STR_COPY(&value, scheme->name);
-        korvel::prop_set(Z_OBJ(field), keys::name, &value);
+        put_setting(Z_OBJ(field), keys::name, &value);
         ZVAL_LONG(&value, scheme->type);
-        korvel::prop_set(Z_OBJ(field), keys::type, &value);
+        put_setting(Z_OBJ(field), keys::type, &value);
         ZVAL_BOOL(&value, scheme->is_extension != 0);
-        korvel::prop_set(Z_OBJ(field), keys::extension, &value);
+        put_setting(Z_OBJ(field), keys::extension, &value);
         publish_new_keys(Z_OBJ(field), container, scheme);
         zend_hash_index_update(Z_ARRVAL(list), static_cast<zend_ulong>(scheme->tag), &field);
     }
