@@ -472,12 +472,20 @@ void write_protobuf_message(code_writer& w, const message_plan& plan, const opti
     for (int i = 0; i < msg->extension_range_count(); i++) {
         write_extension_range(w, msg->extension_range(i));
     }
-    for (const FD* f : by_number) {
-        w.line("$builder->addField(" + std::to_string(f->number()) + ", new \\KorvelFieldDescriptor([");
+    // One call with every field's settings: a literal array, which opcache keeps ready-made, and no
+    // KorvelFieldDescriptor object per field.
+    if (!by_number.empty()) {
+        w.line("$builder->addFields([");
         w.indent();
-        write_field_descriptor(w, f, opts, f->name(), false);
+        for (const FD* f : by_number) {
+            w.line(std::to_string(f->number()) + " => [");
+            w.indent();
+            write_field_descriptor(w, f, opts, f->name(), false);
+            w.outdent();
+            w.line("],");
+        }
         w.outdent();
-        w.line("]));");
+        w.line("]);");
     }
     // protobuf keeps unknown fields and gives numbers as PHP numbers.
     w.line("$options = $builder->getOptions()->getExtension(\\Korvel::PHP_MESSAGE_OPTION);");
