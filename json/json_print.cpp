@@ -113,6 +113,11 @@ void put_decimal(smart_str *out, bool negative, uint64_t magnitude)
 
 void put_double(smart_str *out, double d, bool as_float)
 {
+    if (as_float) {
+        // A float field holds what its encoding holds: a double beyond the float range is an infinity
+        // there, and one below the smallest float is a zero that keeps its sign.
+        d = static_cast<float>(d);
+    }
     if (d != d) {
         smart_str_appendl(out, "\"NaN\"", 5);
     } else if (d == HUGE_VAL) {
