@@ -123,18 +123,10 @@ inline size_t json_name_of(const char *name, size_t len, char *out)
 // Room for the shortest text of any double ("-2.2250738585072014e-308").
 constexpr size_t SHORTEST_CAPACITY = 32;
 
-// The shortest text that reads back to v (finite): "0.1", "100", "1e+25", "-0". An integral value of
-// more than 15 digits is written in the scientific style ("-1.719156028258604e+21", not 22 digits):
-// JSON readers take a literal without point or exponent as an integer, and many refuse one beyond 64 bits.
-// Returns the length.
+// The shortest text that reads back to v (finite): "0.1", "100", "1e+25", "-0". Returns the length.
 inline size_t shortest_double(char *out, double v)
 {
-    char *end = std::to_chars(out, out + SHORTEST_CAPACITY, v).ptr;
-    const size_t len = static_cast<size_t>(end - out);
-    if (len > 15 && !memchr(out, '.', len) && !memchr(out, 'e', len)) {
-        end = std::to_chars(out, out + SHORTEST_CAPACITY, v, std::chars_format::scientific).ptr;
-    }
-    return static_cast<size_t>(end - out);
+    return static_cast<size_t>(std::to_chars(out, out + SHORTEST_CAPACITY, v).ptr - out);
 }
 // For a float the fixed style would show digits beyond the shortest ones (8.303112e+10 has the float
 // 83031121920): the general style keeps to them.

@@ -1,5 +1,5 @@
 --TEST--
-JSON: printing: what the extension fuzzer's JSON round trip found: map keys that are not UTF-8, integral doubles beyond 64 bits
+JSON: printing: what the extension fuzzer's JSON round trip found: map keys that are not UTF-8, integral doubles beyond 64 bits read back
 --EXTENSIONS--
 korvel
 --FILE--
@@ -30,7 +30,7 @@ $m = new KeyedMaps();
 $m->set('names', ["ok" => 'a', "bad\xff" => 'b']);
 json_try(fn() => $m->serializeToJsonString());
 
-echo "an integral double beyond 15 digits prints in the exponent form, so that JSON readers take it as a double:\n";
+echo "an integral double beyond 64 bits prints as its digits and reads back (the JSON library refuses such literals):\n";
 $m = new KeyedMaps();
 $m->set('values', [1 => -1719156028258604285952.0, 2 => 123456789012345.0, 3 => 1e300]);
 echo $json = $m->serializeToJsonString(), "\n";
@@ -40,7 +40,7 @@ var_dump($back->serializeToJsonString() === $json, $back->get('values')[1] == -1
 --EXPECT--
 a map key that is not UTF-8 is refused like a string value (it printed as invalid JSON):
 KorvelJsonException: $.names: a map key is not valid UTF-8
-an integral double beyond 15 digits prints in the exponent form, so that JSON readers take it as a double:
-{"values":{"1":-1.7191560282586043e+21,"2":123456789012345,"3":1e+300}}
+an integral double beyond 64 bits prints as its digits and reads back (the JSON library refuses such literals):
+{"values":{"1":-1719156028258604285952,"2":123456789012345,"3":1e+300}}
 bool(true)
 bool(true)
