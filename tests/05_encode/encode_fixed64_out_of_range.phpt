@@ -15,11 +15,11 @@ echo hex(new F(['run' => ['1', '0x10000000000000000', '2']])), "\n";
 --EXPECTF--
 49ffffffffffffffff6200
 
-Warning: php_korvel_encode_element_fixed64: strtoull failed to decode string in %s on line %d
+Warning: a fixed64 value "18446744073709551616" is beyond 18446744073709551615: it is not written in %s on line %d
 50016200
 
-Warning: php_korvel_encode_element_fixed64: strtoull failed to decode string in %s on line %d
+Warning: a fixed64 value "99999999999999999999" is beyond 18446744073709551615: it is not written in %s on line %d
 5901000000000000005902000000000000006200
 
-Warning: php_korvel_encode_element_fixed64: strtoull failed to decode string in %s on line %d
+Warning: a fixed64 value "0x10000000000000000" is beyond 18446744073709551615: it is not written in %s on line %d
 621001000000000000000200000000000000
