@@ -99,6 +99,9 @@ foreach ($W as $workload => $w) {
     if (isset(BENCH_EXPECTED_SIZE[$workload]) && strlen($k) !== BENCH_EXPECTED_SIZE[$workload]) {
         $failures[] = "$workload: korvel wrote " . strlen($k) . ' bytes, the workload is ' . BENCH_EXPECTED_SIZE[$workload];
     }
+    if ($w['generated']->serializeToString() !== $k) {
+        $failures[] = "$workload: korvel's generated classes write other bytes";
+    }
     if ($w['bytes']['google'] !== $k) {
         $failures[] = "$workload: Google's runtime and korvel write different bytes";
     }
@@ -111,6 +114,7 @@ foreach ($W as $workload => $w) {
         'korvel getX()' => bench_canonical('getter', $message, Korvel::decode($class, $k)),
         'korvel toArray()' => bench_canonical('toarray', $message, Korvel::decode($class, $k)->toArray()),
         'google' => bench_canonical('getter', $message, bench_decode_once('google', $message, $k)),
+        'korvel generated getters' => bench_canonical('getter', $message, bench_decode_once('generated', $message, $k)),
         'C++' => file_get_contents($w['file'] . '.cpp.canon'),
     ];
     foreach (bench_array_formats() as $peer => [, $dec]) {
@@ -161,6 +165,8 @@ foreach ($W as $workload => $w) {
     $toarr = "bench_read_toarray_$message";
     $plain = "bench_read_array_$message";
     $gclass = 'BenchPb\\' . $message;
+    $kgclass = 'KorvelGen\\BenchPb\\' . $message;
+    $kg = $w['generated'];
     note("bench: timing $workload");
     $jk = $w['bytes']['json'];
     $sk = $w['bytes']['serialize'];
@@ -180,6 +186,24 @@ foreach ($W as $workload => $w) {
         'korvel getX() (__call)|dec' => function ($n) use ($call, $class, $k) {
             for ($i = 0; $i < $n; $i++) {
                 $call(Korvel::decode($class, $k));
+            }
+        },
+        'korvel generated getters (api=protobuf)|dec' => function ($n) use ($kgclass, $k, $call) {
+            for ($i = 0; $i < $n; $i++) {
+                $m = new $kgclass();
+                $m->mergeFromString($k);
+                $call($m);
+            }
+        },
+        'korvel generated getters (api=protobuf)|enc' => function ($n) use ($kg) {
+            for ($i = 0; $i < $n; $i++) {
+                $kg->serializeToString();
+            }
+        },
+        'korvel generated, decode only|dec' => function ($n) use ($kgclass, $k) {
+            for ($i = 0; $i < $n; $i++) {
+                $m = new $kgclass();
+                $m->mergeFromString($k);
             }
         },
         'korvel toArray()|dec' => function ($n) use ($toarr, $class, $k) {
@@ -245,8 +269,9 @@ foreach ($W as $workload => $w) {
             }
         },
     ];
-    $sizes = ['korvel get()' => strlen($k), 'korvel getX() (__call)' => strlen($k), 'korvel toArray()' => strlen($k),
-              'korvel decode only, nothing read' => strlen($k), 'Google PHP runtime' => strlen($k),
+    $sizes = ['korvel get()' => strlen($k), 'korvel getX() (__call)' => strlen($k),
+              'korvel generated getters (api=protobuf)' => strlen($k), 'korvel toArray()' => strlen($k),
+              'korvel decode only, nothing read' => strlen($k), 'korvel generated, decode only' => strlen($k), 'Google PHP runtime' => strlen($k),
               'json_encode/decode' => strlen($jk), 'serialize' => strlen($sk), 'igbinary' => strlen($ik),
               'msgpack' => strlen($mk)];
     $rates = bench_rates($ops, $seconds, $reps);
@@ -372,6 +397,12 @@ foreach ($rows as $workload => $peers) {
                   $k[2] / $peers['json_encode/decode'][2], $encodeTarget[$workload]];
     $targets[] = ['decode + read ≥ 50× Google PHP runtime', $workload, $k[1] / $peers['Google PHP runtime'][1], 50];
     $targets[] = ['encode ≥ 50× Google PHP runtime', $workload, $k[2] / $peers['Google PHP runtime'][2], 50];
+    $targets[] = ['decode + read: generated getters faster than get()', $workload,
+                  $peers['korvel generated getters (api=protobuf)'][1] / $k[1], 1];
+    if ($workload === 'W3 series') {
+        $targets[] = ['decode: generated (native values) ≥ 3× decode of number texts', $workload,
+                      $peers['korvel generated, decode only'][1] / $peers['korvel decode only, nothing read'][1], 3];
+    }
     $targets[] = ['encode faster than igbinary', $workload, $k[2] / $peers['igbinary'][2], 1];
     $targets[] = ['encode faster than msgpack', $workload, $k[2] / $peers['msgpack'][2], 1];
 }

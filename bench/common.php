@@ -19,7 +19,8 @@ function bench_gen_dir(): string
 spl_autoload_register(function (string $class) {
     $roots = ['Google\\Protobuf\\' => BENCH_GOOGLE_RUNTIME . '/Google/Protobuf/',
               'GPBMetadata\\Google\\' => BENCH_GOOGLE_RUNTIME . '/GPBMetadata/Google/',
-              'BenchPb\\' => bench_gen_dir() . '/BenchPb/'];
+              'BenchPb\\' => bench_gen_dir() . '/BenchPb/',
+              'KorvelGen\\' => (getenv('BENCH_KGEN') ?: bench_gen_dir()) . '/KorvelGen/'];
     foreach ($roots as $prefix => $dir) {
         if (strncmp($class, $prefix, strlen($prefix)) === 0) {
             $file = $dir . str_replace('\\', '/', substr($class, strlen($prefix))) . '.php';
@@ -48,6 +49,11 @@ function bench_decode_once(string $peer, string $message, string $bytes)
     switch ($peer) {
         case 'korvel':
             return Korvel::decode('Bench' . $message, $bytes);
+        case 'generated':
+            $class = 'KorvelGen\\BenchPb\\' . $message;
+            $m = new $class();
+            $m->mergeFromString($bytes);
+            return $m;
         case 'google':
             $class = 'BenchPb\\' . $message;
             $m = new $class();
@@ -66,6 +72,9 @@ function bench_prepare(string $workload): array
     $w = ['message' => $message, 'class' => 'Bench' . $message, 'data' => $data];
     $w['korvel'] = bench_korvel_object($message, $data);
     $w['google'] = bench_google_object($message, $data);
+    // korvel's protobuf-style class, built from the same data through its constructor.
+    $kclass = 'KorvelGen\\BenchPb\\' . $message;
+    $w['generated'] = new $kclass(bench_proto3_array($message, $data));
     $w['bytes']['korvel'] = Korvel::encode($w['korvel']);
     $w['bytes']['google'] = $w['google']->serializeToString();
     foreach (bench_array_formats() as $peer => [$enc]) {

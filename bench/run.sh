@@ -23,7 +23,14 @@ if [ ! -x "$peer" ] || [ "$proto" -nt "$peer" ] || [ "$KORVEL_TOP/bench/cpp/peer
     $(pkg-config --cflags --libs protobuf)
 fi
 
-export BENCH_GEN=$gen BENCH_OUT=$out/run BENCH_CPP_PEER=$peer
+# korvel's protobuf-style classes of the same messages (api=protobuf), in the namespace KorvelGen\BenchPb.
+kgen=$out/korvel-gen
+plugin=$(bash "$KORVEL_TOP/plugin/build.sh")
+rm -rf "$kgen" && mkdir -p "$kgen"
+protoc --plugin=protoc-gen-korvel="$plugin" --korvel_out=namespace_prefix=KorvelGen:"$kgen" \
+  -I"$KORVEL_TOP/bench/proto" "$proto"
+
+export BENCH_GEN=$gen BENCH_KGEN=$kgen BENCH_OUT=$out/run BENCH_CPP_PEER=$peer
 export BENCH_PHP="$PHP_BIN -n -d extension=$KORVEL_SO -d extension=igbinary.so -d extension=msgpack.so -d extension=ctype.so -d memory_limit=2G"
 # shellcheck disable=SC2086
 exec $BENCH_PHP "$KORVEL_TOP/bench/bench.php" "$@"

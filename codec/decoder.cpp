@@ -115,6 +115,9 @@ inline int32_t find_scheme(const php_korvel_scheme_container *c, uint32_t number
 // Throws the single-property layout error of obj (only called when the field table cannot be opened).
 ZEND_COLD void throw_single_property_error(zend_object *obj, php_korvel_scheme_container *c)
 {
+    if (EG(exception) && c->single_slot_info && (c->single_slot_info->flags & ZEND_ACC_READONLY)) {
+        return;  // the readonly single property refused the change, with the engine's error
+    }
     zval *single = korvel::prop_find(obj, c->single_property_name, c->single_property_mangled_name);
     if (!single) {
         zend_throw_exception(spl_ce_InvalidArgumentException, "the class does not have property.", 0);
@@ -170,6 +173,10 @@ inline bool append(HashTable *list, zval *value)
 HashTable *field_list(decoder *d, const php_korvel_scheme *scheme)
 {
     zval *current = php_korvel_fields_find(&d->fields, scheme);
+    if (current && !d->fields.single &&
+        korvel::slot_refuses_change(current, scheme->slot ? scheme->slot_info : nullptr)) {
+        return nullptr;
+    }
     if (current) {
         ZVAL_DEREF(current);
         if (EXPECTED(Z_TYPE_P(current) == IS_ARRAY)) {
@@ -914,9 +921,6 @@ bool decode_nested(decoder *d, int32_t *index, const uint8_t *payload, uint32_t 
     const uint32_t number = static_cast<uint32_t>(scheme->tag);
     const bool repeated = scheme->repeated != 0;
     zend_class_entry *ce = scheme->ce;
-    if (UNEXPECTED(!ce)) {
-        return true;  // a map of non-message values: its entries are skipped (no map reader yet)
-    }
     if (d->depth >= KORVEL_MAX_DEPTH) {
         return false;  // one more level would pass the nesting limit
     }
@@ -995,6 +999,285 @@ ZEND_COLD void note_failure(const uint8_t *at, zend_long number)
     }
 }
 
+// ---- maps ----
+
+// Skips one field of wire type `wire` whose tag has just been read. False when it is malformed.
+bool skip_field(const uint8_t **p, const uint8_t *end, uint32_t number, uint32_t wire, int depth)
+{
+    switch (wire) {
+        case korvel::wire::WIRE_VARINT: {
+            uint64_t ignored;
+            return korvel::wire::read_varint64(p, end, &ignored) == read_status::ok;
+        }
+        case korvel::wire::WIRE_FIXED64:
+            if (end - *p < 8) {
+                return false;
+            }
+            *p += 8;
+            return true;
+        case korvel::wire::WIRE_LENGTH_DELIMITED: {
+            uint32_t len;
+            if (korvel::wire::read_varint32(p, end, &len) != read_status::ok || len > static_cast<size_t>(end - *p)) {
+                return false;
+            }
+            *p += len;
+            return true;
+        }
+        case korvel::wire::WIRE_FIXED32:
+            if (end - *p < 4) {
+                return false;
+            }
+            *p += 4;
+            return true;
+        case korvel::wire::WIRE_START_GROUP:
+            return skip_group(p, end, number, depth);
+        default:
+            return false;
+    }
+}
+
+// The value a map entry without its key or value field reads as: the type's zero value in the form the
+// message's type stores (0, 0.0, false or '').
+void zero_value(int32_t type, zval *out, bool native)
+{
+    switch (type) {
+        case TYPE_STRING:
+        case TYPE_BYTES:
+            ZVAL_EMPTY_STRING(out);
+            return;
+        case TYPE_DOUBLE:
+        case TYPE_FIXED64:
+        case TYPE_SFIXED64:
+            fixed64_value(type, 0, out, native);
+            return;
+        case TYPE_FLOAT:
+        case TYPE_FIXED32:
+        case TYPE_SFIXED32:
+            fixed32_value(type, 0, out, native);
+            return;
+        default:
+            if (!varint_value(type, 0, out, native)) {
+                ZVAL_NULL(out);
+            }
+            return;
+    }
+}
+
+// A new message of class ce held by the message being decoded, initialised as the decoder makes nested
+// messages. False (nothing in *out) when it cannot be made.
+bool new_child(decoder *d, zend_class_entry *ce, php_korvel_scheme_container *nested, zval *out)
+{
+    if (!php_korvel_object_create(out, ce)) {
+        return false;
+    }
+    if (php_korvel_properties_init_with(Z_OBJ_P(out), nested) ||
+        !php_korvel_message_give_unknown_set(Z_OBJ_P(out), nested)) {
+        zval_ptr_dtor(out);
+        ZVAL_UNDEF(out);
+        return false;
+    }
+    php_korvel_message_set_holder(Z_OBJ_P(out), d->obj);
+    return true;
+}
+
+// The message value of a map entry, in [payload, payload + len): decoded into *value when it already holds
+// a message of class ce (a second value field of the same entry merges into the first), else into a new
+// one. The entry counts as a nesting level, as in protobuf, so the value is two levels down.
+bool decode_map_message(decoder *d, zend_class_entry *ce, const uint8_t *payload, uint32_t len, zval *value)
+{
+    if (d->depth + 2 > KORVEL_MAX_DEPTH) {
+        return false;
+    }
+    php_korvel_scheme_container *nested;
+    if (!nested_container(ce, &nested)) {
+        return false;
+    }
+    if (Z_TYPE_P(value) != IS_OBJECT || Z_OBJCE_P(value) != ce) {
+        zval_ptr_dtor(value);
+        ZVAL_UNDEF(value);
+        if (!new_child(d, ce, nested, value)) {
+            return false;
+        }
+    }
+    if (!php_korvel_decode_message(reinterpret_cast<const char *>(payload),
+                                   reinterpret_cast<const char *>(payload + len), nested, Z_OBJ_P(value),
+                                   d->depth + 2)) {
+        return false;
+    }
+    if (nested->use_wakeup_and_sleep > 0) {
+        php_korvel_execute_wakeup(Z_OBJ_P(value), nested);
+    }
+    return true;
+}
+
+// Reads field 1 (key) or 2 (value) of a map entry, of `type`, whose tag has just been read, into *slot
+// (replacing what an earlier occurrence left). False when the entry is malformed (a wire type the type
+// does not take, a cut-off value) or the message value fails.
+bool read_entry_field(decoder *d, int32_t type, zend_class_entry *ce, uint32_t wire, const uint8_t **p,
+                      const uint8_t *end, zval *slot)
+{
+    zval read;
+    switch (wire) {
+        case korvel::wire::WIRE_VARINT: {
+            uint64_t v;
+            if (korvel::wire::read_varint64(p, end, &v) != read_status::ok || !varint_value(type, v, &read, d->native)) {
+                return false;
+            }
+            break;
+        }
+        case korvel::wire::WIRE_FIXED64:
+            if (end - *p < 8 || !fixed64_value(type, korvel::wire::decode_fixed64(*p), &read, d->native)) {
+                return false;
+            }
+            *p += 8;
+            break;
+        case korvel::wire::WIRE_FIXED32:
+            if (end - *p < 4 || !fixed32_value(type, korvel::wire::decode_fixed32(*p), &read, d->native)) {
+                return false;
+            }
+            *p += 4;
+            break;
+        case korvel::wire::WIRE_LENGTH_DELIMITED: {
+            uint32_t len;
+            if (korvel::wire::read_varint32(p, end, &len) != read_status::ok || len > static_cast<size_t>(end - *p)) {
+                return false;
+            }
+            const uint8_t *payload = *p;
+            *p += len;
+            if (type == TYPE_STRING || type == TYPE_BYTES) {
+                ZVAL_STRINGL_FAST(&read, reinterpret_cast<const char *>(payload), len);
+                break;
+            }
+            if (type == TYPE_MESSAGE && ce) {
+                return decode_map_message(d, ce, payload, len, slot);
+            }
+            // A length-delimited payload for a scalar is skipped, as for a singular scalar field.
+            return true;
+        }
+        default:
+            return false;
+    }
+    zval_ptr_dtor(slot);
+    ZVAL_COPY_VALUE(slot, &read);
+    return true;
+}
+
+// Stores `value` (consumed) under the map key `key` (consumed) of the map field of *scheme: the last
+// entry of a key wins. Integer keys and bool keys (0 and 1) are integer keys; texts are read as PHP reads
+// an array key, so a decimal text is an integer key.
+bool store_map_entry(decoder *d, const php_korvel_scheme *scheme, zval *key, zval *value)
+{
+    if (!reopen(d)) {
+        zval_ptr_dtor(key);
+        zval_ptr_dtor(value);
+        return false;
+    }
+    HashTable *map = field_list(d, scheme);
+    if (UNEXPECTED(!map)) {
+        zval_ptr_dtor(key);
+        zval_ptr_dtor(value);
+        return false;
+    }
+    zval *existing;
+    zend_ulong index = 0;
+    zend_string *text = nullptr;
+    switch (Z_TYPE_P(key)) {
+        case IS_LONG:
+            index = static_cast<zend_ulong>(Z_LVAL_P(key));
+            break;
+        case IS_TRUE:
+            index = 1;
+            break;
+        case IS_FALSE:
+            index = 0;
+            break;
+        default:
+            text = Z_STR_P(key);
+            if (ZEND_HANDLE_NUMERIC_STR(ZSTR_VAL(text), ZSTR_LEN(text), index)) {
+                text = nullptr;
+            }
+            break;
+    }
+    existing = text ? zend_hash_find(map, text) : zend_hash_index_find(map, index);
+    bool ok = true;
+    if (existing) {
+        // The old value is released after the new one is in place: its destructor may change the map.
+        ok = korvel::slot_assign(existing, nullptr, value);
+    } else if (text) {
+        zend_hash_add_new(map, text, value);
+    } else {
+        zend_hash_index_add_new(map, index, value);
+    }
+    zval_ptr_dtor(key);
+    return ok;
+}
+
+// One entry of a map field, in [payload, payload + len): a message whose field 1 is the key and field 2
+// the value, with the key and value types of the map; other fields are skipped. A missing key or value
+// reads as its type's zero value (a new empty message for message values).
+bool decode_map_entry(decoder *d, int32_t index, const uint8_t *payload, uint32_t len)
+{
+    php_korvel_scheme_container *c = d->container;
+    const php_korvel_scheme *scheme = &c->scheme[index];
+    // Copied: user code run below (getDescriptor() of the value class, __wakeup) may move the schemes.
+    const uint32_t number = static_cast<uint32_t>(scheme->tag);
+    const int32_t key_type = scheme->map_key_type;
+    const int32_t value_type = scheme->map_value_type;
+    zend_class_entry *ce = scheme->ce;
+    if (d->depth + 1 > KORVEL_MAX_DEPTH) {
+        return false;
+    }
+    zval key, value;
+    ZVAL_UNDEF(&key);
+    ZVAL_UNDEF(&value);
+    const uint8_t *p = payload;
+    const uint8_t *end = payload + len;
+    bool ok = true;
+    while (ok && p < end) {
+        uint32_t tag;
+        if (!read_tag(&p, end, &tag) || (tag >> 3) == 0) {
+            ok = false;
+            break;
+        }
+        const uint32_t field = tag >> 3;
+        const uint32_t wire = tag & 7;
+        if (field == 1) {
+            ok = read_entry_field(d, key_type, nullptr, wire, &p, end, &key);
+        } else if (field == 2) {
+            ok = read_entry_field(d, value_type, ce, wire, &p, end, &value);
+        } else {
+            ok = skip_field(&p, end, field, wire, d->depth + 1);
+        }
+    }
+    if (ok && Z_TYPE(key) == IS_UNDEF) {
+        zero_value(key_type, &key, d->native);
+    }
+    if (ok && Z_TYPE(value) == IS_UNDEF) {
+        if (value_type == TYPE_MESSAGE) {
+            php_korvel_scheme_container *nested;
+            ok = ce && nested_container(ce, &nested) && new_child(d, ce, nested, &value);
+        } else {
+            zero_value(value_type, &value, d->native);
+        }
+    }
+    if (!ok) {
+        zval_ptr_dtor(&key);
+        zval_ptr_dtor(&value);
+        return false;
+    }
+    // The value's class may have registered extensions of this type, moving its schemes.
+    int32_t at = index;
+    if (UNEXPECTED(at >= c->size || static_cast<uint32_t>(c->scheme[at].tag) != number)) {
+        at = find_scheme(c, number, -1);
+        if (at < 0) {
+            zval_ptr_dtor(&key);
+            zval_ptr_dtor(&value);
+            return true;
+        }
+    }
+    return store_map_entry(d, &c->scheme[at], &key, &value);
+}
+
 // The main loop over [p, d->end).
 bool decode_fields(decoder *d, const uint8_t *p)
 {
@@ -1063,6 +1346,10 @@ bool decode_fields(decoder *d, const uint8_t *p)
                 if (type == TYPE_STRING || type == TYPE_BYTES) {
                     ZVAL_STRINGL_FAST(&value, reinterpret_cast<const char *>(payload), len);
                     if (!store_value(d, scheme, &value)) {
+                        goto failed;
+                    }
+                } else if (scheme->map_key_type) {
+                    if (!decode_map_entry(d, index, payload, len)) {
                         goto failed;
                     }
                 } else if (type == TYPE_MESSAGE) {

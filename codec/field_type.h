@@ -42,6 +42,8 @@ constexpr int32_t ENCODE_NONE = 0;
 constexpr int32_t ENCODE_LIST = 32;
 constexpr int32_t ENCODE_PACKED = 64;
 constexpr int32_t ENCODE_TYPE_MASK = 31;
+// A map field: one entry message (key = 1, value = 2) per element of its array.
+constexpr int32_t ENCODE_MAP = 128;
 
 constexpr int32_t encoder_kind(int32_t type, bool repeated, bool packed)
 {

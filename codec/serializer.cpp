@@ -364,6 +364,78 @@ zend_always_inline void encode_nested(php_korvel_serializer *out, int32_t tag, z
     OBJ_RELEASE(nested);
 }
 
+// ---- maps ----
+
+// Field 1 or 2 of a map entry: a scalar, text or message of `type`, always written (protobuf writes both
+// fields of every entry, zero values included).
+void encode_entry_field(php_korvel_serializer *out, int32_t number, int32_t type, zval *value, int depth,
+                        zend_string *field_name)
+{
+    switch (type) {
+        case field_type::TYPE_STRING:
+            encode_text(out, number, value, true, true);
+            return;
+        case field_type::TYPE_BYTES:
+            encode_text(out, number, value, false, true);
+            return;
+        case field_type::TYPE_MESSAGE:
+            // The entry is one nesting level, the value the next.
+            encode_nested(out, number, value, depth + 1, field_name);
+            return;
+        default:
+            with_scalar_type(type, [&](auto t) { encode_scalar<decltype(t)::value>(out, number, value); });
+            return;
+    }
+}
+
+// The key of a map element as a value: its text (borrowed from the held map) or its integer.
+inline void map_key(zval *key, zend_string *text, zend_ulong index)
+{
+    if (text) {
+        ZVAL_STR(key, text);
+    } else {
+        ZVAL_LONG(key, static_cast<zend_long>(index));
+    }
+}
+
+// A map field: one entry message per element of its array, in array order, the array key as the entry's
+// key (field 1) and the element as its value (field 2). Null elements are skipped, as in lists, and so is
+// an element of a message map that is not an object. An entry whose key or value throws is left out.
+void encode_map(php_korvel_serializer *out, int32_t tag, int32_t key_type, int32_t value_type, HashTable *map,
+                int depth, zend_string *field_name)
+{
+    if (depth + 1 > KORVEL_MAX_DEPTH) {
+        rd::throw_depth_exceeded();
+        return;
+    }
+    zend_ulong index;
+    zend_string *text;
+    zval *element;
+    ZEND_HASH_FOREACH_KEY_VAL(map, index, text, element) {
+        ZVAL_DEREF(element);
+        if (Z_TYPE_P(element) == IS_NULL ||
+            (value_type == field_type::TYPE_MESSAGE && Z_TYPE_P(element) != IS_OBJECT)) {
+            continue;
+        }
+        const uint64_t start = out->buffer_size;
+        uint8_t *p = room_for(out, 5 + 1);
+        p = put_varint32(p, key_of(tag, wire::WIRE_LENGTH_DELIMITED));
+        const uint64_t length_at = static_cast<uint64_t>(p - out->buffer);
+        advance_to(out, p + 1);
+        zval key;
+        map_key(&key, text, index);
+        encode_entry_field(out, 1, key_type, &key, depth, field_name);
+        if (!EG(exception)) {
+            encode_entry_field(out, 2, value_type, element, depth, field_name);
+        }
+        if (UNEXPECTED(EG(exception))) {
+            out->buffer_size = start;
+            return;
+        }
+        close_length(out, length_at, 1);
+    } ZEND_HASH_FOREACH_END();
+}
+
 // ---- fields ----
 
 // Encodes the value of one field. Exceptions stay pending; the caller looks after the field. Inlined into
@@ -425,6 +497,17 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
             case field_type::TYPE_BYTES: encode_text(out, tag, value, false, false); return;
             default: return;
         }
+    }
+
+    if (UNEXPECTED(kind == korvel::ENCODE_MAP)) {
+        if (Z_TYPE_P(value) == IS_ARRAY) {
+            HashTable *map = Z_ARRVAL_P(value);
+            // The map stays alive and unchanged (writers separate it) whatever user code does meanwhile.
+            rd::hold(map);
+            encode_map(out, tag, scheme->map_key_type, scheme->map_value_type, map, depth, name);
+            rd::release(map);
+        }
+        return;
     }
 
     const int32_t type = kind & korvel::ENCODE_TYPE_MASK;

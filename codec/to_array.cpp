@@ -13,7 +13,9 @@ namespace rd = korvel::readings;
 // Where converted values go: the field's list (appended) or the result array (under the field's name).
 struct target {
     HashTable *table;
-    zend_string *key;  // nullptr: append
+    zend_string *key;  // nullptr: append, or under `index` when `indexed`
+    zend_ulong index = 0;
+    bool indexed = false;
 };
 
 inline void add(const target &to, zval *value)
@@ -21,6 +23,8 @@ inline void add(const target &to, zval *value)
     if (to.key) {
         // Names that look like integers become integer keys, as in any PHP array.
         zend_symtable_update(to.table, to.key, value);
+    } else if (to.indexed) {
+        zend_hash_index_update(to.table, to.index, value);
     } else {
         zend_hash_next_index_insert_new(to.table, value);
     }
@@ -62,6 +66,7 @@ struct field_info {
     bool nested_failed;
     bool native;  // the message's type stores native values: 64-bit unsigned values stay integers
     zend_string *name;                    // the field's name, owned by the container
+    bool in_map = false;  // values of a map: an empty text stays, as its key does
 };
 
 // Converts one value and adds it to `to`. Returns 0, or -1 when the value is left out.
@@ -120,7 +125,7 @@ int value_to_array(zval *value, field_info *field, int throws, const target &to,
                 return -1;
             }
             // Only the empty string is left out; "0" is a value like any other.
-            if (ZSTR_LEN(text) == 0) {
+            if (ZSTR_LEN(text) == 0 && !field->in_map) {
                 if (owned) {
                     zend_string_release(text);
                 }
@@ -183,6 +188,29 @@ int value_to_array(zval *value, field_info *field, int throws, const target &to,
     return 0;
 }
 
+// The elements of a map, converted by the map's value type under their own keys, as a new array added to
+// `result` under `name`.
+void map_to_array(HashTable *map, field_info *field, int throws, HashTable *result, zend_string *name, int depth)
+{
+    // The map stays alive and unchanged (writers separate it) whatever user code does meanwhile.
+    rd::hold(map);
+    zval converted;
+    array_init_size(&converted, zend_hash_num_elements(map));
+    zend_ulong index;
+    zend_string *text;
+    zval *element;
+    ZEND_HASH_FOREACH_KEY_VAL(map, index, text, element) {
+        ZVAL_DEREF(element);
+        if (Z_TYPE_P(element) != IS_NULL) {
+            target to{Z_ARRVAL(converted), text, index, !text};
+            value_to_array(element, field, throws, to, depth);
+        }
+    } ZEND_HASH_FOREACH_END();
+    rd::release(map);
+    target into{result, name};
+    add(into, &converted);
+}
+
 // Converts one stored field value (dereferenced) into `result`.
 void field_to_array(zval *value, const php_korvel_scheme *scheme, bool native, int throws, HashTable *result,
                     int depth)
@@ -190,6 +218,16 @@ void field_to_array(zval *value, const php_korvel_scheme *scheme, bool native, i
     field_info field{scheme->type, scheme->ce, nullptr, false, native, scheme->original_name};
     zend_string *key = scheme->original_name;
 
+    if (scheme->map_key_type) {
+        // A map: the same keys, each value converted by the map's value type.
+        if (Z_TYPE_P(value) != IS_ARRAY || zend_hash_num_elements(Z_ARRVAL_P(value)) == 0) {
+            return;
+        }
+        field.type = scheme->map_value_type;
+        field.in_map = true;
+        map_to_array(Z_ARRVAL_P(value), &field, throws, result, key, depth);
+        return;
+    }
     if (scheme->repeated) {
         if (Z_TYPE_P(value) != IS_ARRAY || zend_hash_num_elements(Z_ARRVAL_P(value)) == 0) {
             return;

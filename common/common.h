@@ -24,6 +24,7 @@ extern prop_key repeated;    // "repeated"
 extern prop_key packable;    // "packable"
 extern prop_key extension;   // "extension"
 extern prop_key message;     // "message"
+extern prop_key enum_;       // "enum": the KorvelEnum class of an enum field
 extern prop_key default_;    // "default"
 extern prop_key values;      // "values"
 extern prop_key value;       // "value"
@@ -59,6 +60,18 @@ void prop_set(zend_object *obj, zend_string *plain, zend_string *mangled, zval *
 // The engine's type numbering as korvel reports it to PHP code: 0 null, 1 integer, 2 double, 3 boolean,
 // 4 array, 5 object, 6 string, 7 resource.
 int legacy_type_number(const zval *zv);
+
+// A readonly property that holds its value refuses changes made in place too (appending to its array,
+// merging into it), as `$this->list[] = $x` does. True after throwing the engine's "Cannot modify readonly
+// property" error for such a slot; false (nothing thrown) for any other.
+static inline bool slot_refuses_change(const zval *slot, zend_property_info *info)
+{
+    if (UNEXPECTED(info && (info->flags & ZEND_ACC_READONLY) && Z_TYPE_P(slot) != IS_UNDEF)) {
+        zend_readonly_property_modification_error(info);
+        return true;
+    }
+    return false;
+}
 
 }  // namespace korvel
 

@@ -4,7 +4,7 @@
 namespace korvel {
 
 namespace keys {
-prop_key unknown, fields, type, name, required, optional, repeated, packable, extension, message, default_,
+prop_key unknown, fields, type, name, required, optional, repeated, packable, extension, message, enum_, default_,
     values, value, implicit_presence, oneof, json_name, map;
 zend_string *single_property_default;
 zend_string *lc_wakeup;
@@ -36,6 +36,7 @@ void keys_startup()
     keys::unknown = make_key("_unknown");
     keys::fields = make_key("fields");
     keys::type = make_key("type");
+    keys::enum_ = make_key("enum");
     keys::name = make_key("name");
     keys::required = make_key("required");
     keys::optional = make_key("optional");

@@ -13,6 +13,7 @@ constexpr const char get_extension[] = "get method can't use for extension value
 constexpr const char append_extension[] = "append method can't use for extension value";
 constexpr const char append_singular[] = "append method can't use for non repeated value";
 constexpr const char append_null[] = "append method can't pass null value";
+constexpr const char append_map[] = "append method can't use for map value";
 constexpr const char wrong_class[] = "expected %s class. given %s class";
 constexpr const char wrong_value[] = "expected %s class. given %s value";
 constexpr const char not_initialized[] = "not initialized";
@@ -234,8 +235,17 @@ void php_korvel_message_read_field(zend_object *obj, php_korvel_scheme_container
         if (Z_TYPE_P(stored) != IS_ARRAY) {
             return;
         }
-        // zval_get_long converts without touching the caller's index.
-        zend_long key = zval_get_long(index);
+        // A map's element is found by its key as PHP finds an array key (a decimal text is an integer).
+        zend_string *text = nullptr;
+        zend_ulong key = 0;
+        if (scheme->map_key_type && Z_TYPE_P(index) == IS_STRING) {
+            if (!ZEND_HANDLE_NUMERIC_STR(Z_STRVAL_P(index), Z_STRLEN_P(index), key)) {
+                text = Z_STR_P(index);
+            }
+        } else {
+            // zval_get_long converts without touching the caller's index.
+            key = static_cast<zend_ulong>(zval_get_long(index));
+        }
         if (EG(exception)) {
             return;
         }
@@ -247,7 +257,7 @@ void php_korvel_message_read_field(zend_object *obj, php_korvel_scheme_container
         if (Z_TYPE_P(stored) != IS_ARRAY) {
             return;
         }
-        zval *element = zend_hash_index_find(Z_ARRVAL_P(stored), key);
+        zval *element = text ? zend_hash_find(Z_ARRVAL_P(stored), text) : zend_hash_index_find(Z_ARRVAL_P(stored), key);
         if (element) {
             ZVAL_COPY_DEREF(return_value, element);
         }
@@ -297,6 +307,11 @@ void php_korvel_message_append_field(zend_object *obj, php_korvel_scheme_contain
     }
     if (scheme->repeated <= 0) {
         zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, msg::append_singular);
+        return;
+    }
+    if (scheme->map_key_type) {
+        // A map element needs its key: set() the map, or write it through a view of the field.
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, msg::append_map);
         return;
     }
     ZVAL_DEREF(value);

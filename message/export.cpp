@@ -52,6 +52,33 @@ ZEND_METHOD(KorvelMessage, byteSize)
 
 // ---- merge ----
 
+// Puts every entry of the map `from` into the map `into` under its key, the value shared (an added
+// reference), replacing what `into` held there. `into` is held meanwhile: a replaced value's destructor
+// may change the message, which then separates from it rather than freeing it under the loop.
+static void merge_map(HashTable *into, HashTable *from)
+{
+    GC_ADDREF(into);
+    zend_ulong index;
+    zend_string *text;
+    zval *element;
+    ZEND_HASH_FOREACH_KEY_VAL(from, index, text, element) {
+        zval value;
+        ZVAL_COPY_DEREF(&value, element);
+        zval *existing = text ? zend_hash_find(into, text) : zend_hash_index_find(into, index);
+        if (existing) {
+            korvel::slot_assign(existing, nullptr, &value);
+        } else if (text) {
+            zend_hash_add_new(into, text, &value);
+        } else {
+            zend_hash_index_add_new(into, index, &value);
+        }
+        if (EG(exception)) {
+            break;
+        }
+    } ZEND_HASH_FOREACH_END();
+    zend_array_release(into);
+}
+
 int php_korvel_message_merge(php_korvel_scheme_container *container, zend_object *dst, zend_object *src,
                              int depth)
 {
@@ -68,7 +95,7 @@ int php_korvel_message_merge(php_korvel_scheme_container *container, zend_object
     for (int32_t i = 0; i < container->size; i++) {
         php_korvel_fields to, from;
         if (!php_korvel_fields_open(&to, dst, container, true) || !php_korvel_fields_open(&from, src, container, false)) {
-            return 0;
+            return EG(exception) ? 1 : 0;  // a readonly single property refused the change
         }
         php_korvel_scheme *scheme = &container->scheme[i];
         zval *source = php_korvel_fields_find(&from, scheme);
@@ -99,11 +126,25 @@ int php_korvel_message_merge(php_korvel_scheme_container *container, zend_object
                     ZVAL_COPY(&value, source);
                     break;
                 }
+                if (!to.single && zend_hash_num_elements(Z_ARRVAL_P(source)) > 0 &&
+                    korvel::slot_refuses_change(php_korvel_fields_find(&to, scheme),
+                                                scheme->slot ? scheme->slot_info : nullptr)) {
+                    return 1;
+                }
                 // Hold the source array while the destination is separated, so that a destination sharing
                 // it (or a message merged into itself) gets its own copy and the source stays intact.
                 HashTable *list = Z_ARRVAL_P(source);
                 GC_TRY_ADDREF(list);
                 SEPARATE_ARRAY(target);
+                if (scheme->map_key_type) {
+                    // Maps merge key by key: the source's entries replace the destination's of the same key.
+                    merge_map(Z_ARRVAL_P(target), list);
+                    zend_array_release(list);
+                    if (EG(exception)) {
+                        return 1;
+                    }
+                    continue;
+                }
                 // Receiver's elements first; the source's element zvals are shared, not copied.
                 php_array_merge_recursive(Z_ARRVAL_P(target), list);
                 zend_array_release(list);

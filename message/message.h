@@ -59,9 +59,11 @@ struct php_korvel_fields {
 // Opens the field table of obj (binds the container to obj's class first). In the single-property layout
 // it fails (returns false, no message) when the single property is missing or not an array. With
 // `for_write`, a shared single array is separated so writes never show through other variables.
-// User code can replace the single array: reopen after running any.
+// User code can replace the single array: reopen after running any. A readonly single property refuses
+// the opening for writing (the engine's error is thrown) unless `copying`: the clone handler filling the
+// clone's own copy.
 bool php_korvel_fields_open_slow(php_korvel_fields *f, zend_object *obj, php_korvel_scheme_container *container,
-                                 bool for_write);
+                                 bool for_write, bool copying = false);
 static inline bool php_korvel_fields_open(php_korvel_fields *f, zend_object *obj,
                                           php_korvel_scheme_container *container, bool for_write)
 {

@@ -128,6 +128,12 @@ abstract class KorvelMessage implements Iterator, KorvelDescribable, JsonSeriali
     /** @return array */
     public function toArray() {}
 
+    /** The message in protobuf's JSON mapping; $options: KorvelJson flags. */
+    public function serializeToJsonString(int $options = 0): string {}
+
+    /** Merges a JSON text in protobuf's JSON mapping into the message; unchanged when it fails. */
+    public function mergeFromJsonString(string $json, bool $ignoreUnknown = false): void {}
+
     /** @tentative-return-type */
     public function current(): mixed {}
 

@@ -1,5 +1,5 @@
 /* This is a generated file, edit the .stub.php file instead.
- * Stub hash: fbb59ae721cf7d680eaec998d78b51320fe7d6a1 */
+ * Stub hash: a7a245b658402ec5b5fc37f8000a1ea133a74885 */
 
 ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelMessage___construct, 0, 0, 0)
 	ZEND_ARG_INFO(0, params)
@@ -66,6 +66,15 @@ ZEND_END_ARG_INFO()
 
 #define arginfo_class_KorvelMessage_toArray arginfo_class_KorvelMessage_serializeToString
 
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_class_KorvelMessage_serializeToJsonString, 0, 0, IS_STRING, 0)
+	ZEND_ARG_TYPE_INFO_WITH_DEFAULT_VALUE(0, options, IS_LONG, 0, "0")
+ZEND_END_ARG_INFO()
+
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_class_KorvelMessage_mergeFromJsonString, 0, 1, IS_VOID, 0)
+	ZEND_ARG_TYPE_INFO(0, json, IS_STRING, 0)
+	ZEND_ARG_TYPE_INFO_WITH_DEFAULT_VALUE(0, ignoreUnknown, _IS_BOOL, 0, "false")
+ZEND_END_ARG_INFO()
+
 #define arginfo_class_KorvelMessage_current arginfo_class_KorvelMessage_jsonSerialize
 
 #define arginfo_class_KorvelMessage_key arginfo_class_KorvelMessage_jsonSerialize
@@ -107,6 +116,8 @@ ZEND_METHOD(KorvelMessage, getUnknownFieldSet);
 ZEND_METHOD(KorvelMessage, containerOf);
 ZEND_METHOD(KorvelMessage, jsonSerialize);
 ZEND_METHOD(KorvelMessage, toArray);
+ZEND_METHOD(KorvelMessage, serializeToJsonString);
+ZEND_METHOD(KorvelMessage, mergeFromJsonString);
 ZEND_METHOD(KorvelMessage, current);
 ZEND_METHOD(KorvelMessage, key);
 ZEND_METHOD(KorvelMessage, next);
@@ -139,6 +150,8 @@ static const zend_function_entry class_KorvelMessage_methods[] = {
 	ZEND_ME(KorvelMessage, containerOf, arginfo_class_KorvelMessage_containerOf, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, jsonSerialize, arginfo_class_KorvelMessage_jsonSerialize, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, toArray, arginfo_class_KorvelMessage_toArray, ZEND_ACC_PUBLIC)
+	ZEND_ME(KorvelMessage, serializeToJsonString, arginfo_class_KorvelMessage_serializeToJsonString, ZEND_ACC_PUBLIC)
+	ZEND_ME(KorvelMessage, mergeFromJsonString, arginfo_class_KorvelMessage_mergeFromJsonString, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, current, arginfo_class_KorvelMessage_current, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, key, arginfo_class_KorvelMessage_key, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, next, arginfo_class_KorvelMessage_next, ZEND_ACC_PUBLIC)

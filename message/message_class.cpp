@@ -48,7 +48,8 @@ static zend_object *php_korvel_message_clone(zend_object *old)
     }
     php_korvel_fields fields;
     // For writing: the clone's single-property array is still shared with the original's.
-    if (!php_korvel_fields_open(&fields, copy, container, true)) {
+    if (container->use_single_property > 0 ? !php_korvel_fields_open_slow(&fields, copy, container, true, true)
+                                           : !php_korvel_fields_open(&fields, copy, container, true)) {
         return copy;
     }
     zval *stored = php_korvel_fields_find_unknown(&fields);

@@ -68,7 +68,7 @@ bool php_korvel_message_create_initialised(zval *out, zend_class_entry *ce)
 // ---- field storage ----
 
 bool php_korvel_fields_open_slow(php_korvel_fields *f, zend_object *obj, php_korvel_scheme_container *container,
-                                 bool for_write)
+                                 bool for_write, bool copying)
 {
     php_korvel_container_bind(container, obj->ce);
     f->obj = obj;
@@ -81,6 +81,10 @@ bool php_korvel_fields_open_slow(php_korvel_fields *f, zend_object *obj, php_kor
     if (container->single_slot) {
         zv = OBJ_PROP(obj, container->single_slot);
         if (Z_TYPE_P(zv) == IS_UNDEF) {
+            return false;
+        }
+        // A readonly single property holds every field: no field of it may change.
+        if (for_write && !copying && korvel::slot_refuses_change(zv, container->single_slot_info)) {
             return false;
         }
     } else {
@@ -154,6 +158,9 @@ bool php_korvel_fields_store(php_korvel_fields *f, const php_korvel_scheme *sche
 HashTable *php_korvel_fields_list(php_korvel_fields *f, const php_korvel_scheme *scheme)
 {
     zval *zv = php_korvel_fields_find(f, scheme);
+    if (zv && !f->single && korvel::slot_refuses_change(zv, scheme->slot ? scheme->slot_info : nullptr)) {
+        return nullptr;
+    }
     if (zv) {
         ZVAL_DEREF(zv);
     }
@@ -491,12 +498,16 @@ static bool build_from_array(zval *out, zend_class_entry *ce, zval *array)
 // The new array of messages for a repeated message field written with a non-empty array: arrays become
 // new messages (their constructors all run; their exceptions chain), objects of exactly ce stay, nulls
 // are skipped, anything else is refused. False when nothing may be stored (*out undefined).
-static bool build_message_list(zval *out, zend_object *holder, zend_class_entry *ce, HashTable *given)
+// `keep_keys` (a map of messages): each message under its element's key instead of the next integer key.
+static bool build_message_list(zval *out, zend_object *holder, zend_class_entry *ce, HashTable *given,
+                               bool keep_keys = false)
 {
     array_init_size(out, zend_hash_num_elements(given));
     exception_chain chain{nullptr};
     zval *element;
-    ZEND_HASH_FOREACH_VAL(given, element) {
+    zend_ulong index;
+    zend_string *text;
+    ZEND_HASH_FOREACH_KEY_VAL(given, index, text, element) {
         ZVAL_DEREF(element);
         zval item;
         if (Z_TYPE_P(element) == IS_NULL) {
@@ -513,7 +524,13 @@ static bool build_message_list(zval *out, zend_object *holder, zend_class_entry 
             break;
         }
         php_korvel_message_set_holder(Z_OBJ(item), holder);
-        zend_hash_next_index_insert_new(Z_ARRVAL_P(out), &item);
+        if (!keep_keys) {
+            zend_hash_next_index_insert_new(Z_ARRVAL_P(out), &item);
+        } else if (text) {
+            zend_hash_update(Z_ARRVAL_P(out), text, &item);
+        } else {
+            zend_hash_index_update(Z_ARRVAL_P(out), index, &item);
+        }
         if (!chain_take(&chain)) {
             break;
         }
@@ -676,7 +693,7 @@ void php_korvel_message_set_field(zend_object *obj, php_korvel_scheme_container 
             zval_ptr_dtor(&given);
             return;
         } else if (zend_hash_num_elements(Z_ARRVAL_P(value)) > 0) {
-            if (!build_message_list(&built, obj, ce, Z_ARRVAL_P(value))) {
+            if (!build_message_list(&built, obj, ce, Z_ARRVAL_P(value), scheme.map_key_type != 0)) {
                 zval_ptr_dtor(&given);
                 return;
             }
@@ -704,6 +721,8 @@ void php_korvel_message_set_field(zend_object *obj, php_korvel_scheme_container 
         php_korvel_message_coerce_value(scheme.type, &stored);
     } else if (Z_TYPE(stored) == IS_ARRAY && !ce) {
         // Convert the elements of our own copy; the caller's array and its elements stay as they were.
+        // A map's elements are its values, converted by its value type; its keys stay.
+        const int32_t element_type = scheme.map_key_type ? scheme.map_value_type : scheme.type;
         SEPARATE_ARRAY(&stored);
         zval *element;
         ZEND_HASH_FOREACH_VAL(Z_ARRVAL(stored), element) {
@@ -713,7 +732,7 @@ void php_korvel_message_set_field(zend_object *obj, php_korvel_scheme_container 
                 zval_ptr_dtor(element);
                 ZVAL_COPY_VALUE(element, &plain);
             }
-            php_korvel_message_coerce_value(scheme.type, element);
+            php_korvel_message_coerce_value(element_type, element);
         } ZEND_HASH_FOREACH_END();
     }
     if (EG(exception) && !nested_failed) {

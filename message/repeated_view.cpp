@@ -319,11 +319,29 @@ HashTable *view_debug_info(zend_object *obj, int *is_temp)
 }
 
 // foreach over a view walks the array the field held when the loop began, as foreach over an array does.
+// Positions index the array's slots directly (lists are packed): no hash positions to validate per step.
 struct view_iterator {
     zend_object_iterator it;
     zval array;
-    HashPosition pos;
+    uint32_t pos;
 };
+
+HashTable *iter_table(zend_object_iterator *it)
+{
+    return Z_ARRVAL(reinterpret_cast<view_iterator *>(it)->array);
+}
+
+zval *iter_slot(HashTable *ht, uint32_t pos)
+{
+    return HT_IS_PACKED(ht) ? &ht->arPacked[pos] : &ht->arData[pos].val;
+}
+
+// Moves pos past removed slots; the slot at pos is then live, or pos is the end.
+void iter_settle(view_iterator *vi)
+{
+    HashTable *ht = Z_ARRVAL(vi->array);
+    while (vi->pos < ht->nNumUsed && Z_TYPE_P(iter_slot(ht, vi->pos)) == IS_UNDEF) vi->pos++;
+}
 
 void iter_dtor(zend_object_iterator *it)
 {
@@ -335,33 +353,45 @@ void iter_dtor(zend_object_iterator *it)
 int iter_valid(zend_object_iterator *it)
 {
     auto *vi = reinterpret_cast<view_iterator *>(it);
-    return zend_hash_get_current_data_ex(Z_ARRVAL(vi->array), &vi->pos) ? SUCCESS : FAILURE;
+    return vi->pos < iter_table(it)->nNumUsed ? SUCCESS : FAILURE;
 }
 
 zval *iter_current(zend_object_iterator *it)
 {
     auto *vi = reinterpret_cast<view_iterator *>(it);
-    zval *zv = zend_hash_get_current_data_ex(Z_ARRVAL(vi->array), &vi->pos);
-    if (zv) ZVAL_DEREF(zv);
+    zval *zv = iter_slot(iter_table(it), vi->pos);
+    ZVAL_DEREF(zv);
     return zv;
 }
 
 void iter_key(zend_object_iterator *it, zval *key)
 {
     auto *vi = reinterpret_cast<view_iterator *>(it);
-    zend_hash_get_current_key_zval_ex(Z_ARRVAL(vi->array), key, &vi->pos);
+    HashTable *ht = iter_table(it);
+    if (HT_IS_PACKED(ht)) {
+        ZVAL_LONG(key, vi->pos);
+        return;
+    }
+    Bucket *b = &ht->arData[vi->pos];
+    if (b->key) {
+        ZVAL_STR_COPY(key, b->key);
+    } else {
+        ZVAL_LONG(key, static_cast<zend_long>(b->h));
+    }
 }
 
 void iter_forward(zend_object_iterator *it)
 {
     auto *vi = reinterpret_cast<view_iterator *>(it);
-    zend_hash_move_forward_ex(Z_ARRVAL(vi->array), &vi->pos);
+    vi->pos++;
+    iter_settle(vi);
 }
 
 void iter_rewind(zend_object_iterator *it)
 {
     auto *vi = reinterpret_cast<view_iterator *>(it);
-    zend_hash_internal_pointer_reset_ex(Z_ARRVAL(vi->array), &vi->pos);
+    vi->pos = 0;
+    iter_settle(vi);
 }
 
 const zend_object_iterator_funcs iter_funcs = {
@@ -380,17 +410,22 @@ zend_object_iterator *view_get_iterator(zend_class_entry *ce, zval *object, int 
     zend_iterator_init(&vi->it);
     ZVAL_OBJ_COPY(&vi->it.data, Z_OBJ_P(object));
     vi->it.funcs = &iter_funcs;
-    GC_TRY_ADDREF(ht);
     ZVAL_ARR(&vi->array, ht);
-    zend_hash_internal_pointer_reset_ex(ht, &vi->pos);
+    if (GC_FLAGS(ht) & IS_ARRAY_IMMUTABLE) {
+        Z_TYPE_INFO(vi->array) = IS_ARRAY;  // not refcounted: the dtor leaves it alone
+    } else {
+        GC_ADDREF(ht);
+    }
+    vi->pos = 0;
+    iter_settle(vi);
     return &vi->it;
 }
 
+// Generated getters make a view per call: the index is checked against the message's type when the view
+// is used (every use finds the field again), not here.
 bool view_construct(view *v, zend_object *message, zend_long index)
 {
-    php_korvel_scheme_container *c = php_korvel_message_container(message);
-    if (!c) return false;
-    if (index < 0 || index >= c->size || !c->scheme[index].repeated) {
+    if (index < 0 || index > INT32_MAX) {
         zend_throw_exception_ex(spl_ce_OutOfRangeException, 0, "%s has no repeated field at index " ZEND_LONG_FMT,
                                 ZSTR_VAL(message->ce->name), index);
         return false;

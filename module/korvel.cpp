@@ -2,7 +2,11 @@
 #include "module/module.h"
 #include "common/common.h"
 #include "schema/schema.h"
+#include "json/json.h"
 #include "module/korvel_arginfo.h"
+extern "C" {
+#include "zend_observer.h"
+}
 
 ZEND_DECLARE_MODULE_GLOBALS(korvel)
 
@@ -80,6 +84,53 @@ void php_korvel_describable_class_init()
     php_korvel_register_alias("Korvel\\EnumDescribable", php_korvel_enum_describable_class_entry);
 }
 
+// ---- nesting counters per fiber ----
+// The nesting counters (construct_depth, describe_depth) count the calls in progress on one call chain.
+// A fiber suspended inside a nested constructor or a getDescriptor() keeps its calls in progress, so each
+// fiber (the main one included) has counters of its own: at every switch the leaving fiber's values are
+// put aside, keyed by its context, and the entering fiber's are taken back (zero for a new fiber).
+
+static zend_ulong fiber_key(const zend_fiber_context *context)
+{
+    return static_cast<zend_ulong>(reinterpret_cast<uintptr_t>(context));
+}
+
+static void fiber_depth_switch(zend_fiber_context *from, zend_fiber_context *to)
+{
+    if (!KORVEL_G(fiber_depths_on)) {
+        return;  // request shutdown: the counters start afresh with the next request
+    }
+    HashTable *saved = KORVEL_G(fiber_depths);
+    if (KORVEL_G(construct_depth) || KORVEL_G(describe_depth)) {
+        if (!saved) {
+            ALLOC_HASHTABLE(saved);
+            zend_hash_init(saved, 8, nullptr, nullptr, 0);
+            KORVEL_G(fiber_depths) = saved;
+        }
+        zval both;
+        ZVAL_LONG(&both, (static_cast<zend_long>(KORVEL_G(construct_depth)) << 32) |
+                             static_cast<uint32_t>(KORVEL_G(describe_depth)));
+        zend_hash_index_update(saved, fiber_key(from), &both);
+    } else if (saved) {
+        zend_hash_index_del(saved, fiber_key(from));
+    }
+    KORVEL_G(construct_depth) = 0;
+    KORVEL_G(describe_depth) = 0;
+    zval *found = saved ? zend_hash_index_find(saved, fiber_key(to)) : nullptr;
+    if (found) {
+        KORVEL_G(construct_depth) = static_cast<int>(Z_LVAL_P(found) >> 32);
+        KORVEL_G(describe_depth) = static_cast<int>(static_cast<uint32_t>(Z_LVAL_P(found)));
+        zend_hash_index_del(saved, fiber_key(to));
+    }
+}
+
+static void fiber_depth_destroy(zend_fiber_context *context)
+{
+    if (KORVEL_G(fiber_depths_on) && KORVEL_G(fiber_depths)) {
+        zend_hash_index_del(KORVEL_G(fiber_depths), fiber_key(context));
+    }
+}
+
 // The engine's macro names the parameter after the globals it fills, which a build without thread safety
 // also declares as a variable.
 KORVEL_ENGINE_SHADOW_BEGIN
@@ -96,9 +147,12 @@ static PHP_MINIT_FUNCTION(korvel)
 {
     REGISTER_INI_ENTRIES();
     korvel::keys_startup();
+    zend_observer_fiber_switch_register(fiber_depth_switch);
+    zend_observer_fiber_destroy_register(fiber_depth_destroy);
 
     php_korvel_facade_class_init();
     php_korvel_exceptions_class_init();
+    php_korvel_json_class_init();
     php_korvel_descriptor_class_init();
     php_korvel_field_descriptor_class_init();
     php_korvel_describable_class_init();
@@ -138,6 +192,8 @@ static PHP_RINIT_FUNCTION(korvel)
     KORVEL_G(describe_depth) = 0;
     KORVEL_G(decode_error) = nullptr;
     KORVEL_G(decode_failed_at) = nullptr;
+    KORVEL_G(fiber_depths) = nullptr;
+    KORVEL_G(fiber_depths_on) = true;
     // KorvelMessage implements JsonSerializable from module start-up on: the interface is part of every
     // PHP 8 engine, so there is nothing left to add per request.
     ALLOC_HASHTABLE(KORVEL_G(scheme_cache));
@@ -152,6 +208,14 @@ static PHP_RINIT_FUNCTION(korvel)
 
 static PHP_RSHUTDOWN_FUNCTION(korvel)
 {
+    php_korvel_json_request_shutdown();
+    // Fibers still alive are destroyed after this hook: from here on their switches leave the counters alone.
+    KORVEL_G(fiber_depths_on) = false;
+    if (KORVEL_G(fiber_depths)) {
+        zend_hash_destroy(KORVEL_G(fiber_depths));
+        FREE_HASHTABLE(KORVEL_G(fiber_depths));
+        KORVEL_G(fiber_depths) = nullptr;
+    }
     memset(KORVEL_G(class_containers), 0, sizeof(KORVEL_G(class_containers)));
     // The scheme cache may list one container under several keys; owned_containers lists each once.
     zend_try {

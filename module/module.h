@@ -22,6 +22,10 @@ ZEND_BEGIN_MODULE_GLOBALS(korvel)
     uint64_t message_serial;        // numbers message objects so weak back-references can tell them apart
     int construct_depth;            // nesting of messages built from arrays through their constructors
     int describe_depth;             // nesting of getDescriptor() calls in progress (per request)
+    // The two counters above belong to the running fiber; those of suspended fibers are kept here, by
+    // fiber context (see module/korvel.cpp). nullptr until a fiber leaves with a count in progress.
+    HashTable *fiber_depths;
+    bool fiber_depths_on;           // false outside a request's lifetime
     zend_object *decode_error;      // the exception the decoder threw as its own report of the input
     // Where the running decode failed: the tag of the failing field in the innermost message, and its
     // number (-1: the tag could not be read). nullptr until a failure; set once per top-level decode.

@@ -95,8 +95,21 @@ void write_field_descriptor(code_writer& w, const pb::FieldDescriptor* field, co
     // protobuf-style classes keep unset fields null and let the getters supply the default.
     bool protobuf = opts.api == api_style::protobuf && !extension;
     w.line("'default' => " + (protobuf ? std::string("null") : php_default_literal(field, opts)) + ",");
-    if (field->type() == pb::FieldDescriptor::TYPE_MESSAGE) {
+    if (protobuf && field->is_map()) {
+        // protobuf-style classes hold a map as a PHP array keyed by the map key; its entries get no class.
+        const pb::FieldDescriptor* key = field->message_type()->map_key();
+        const pb::FieldDescriptor* value = field->message_type()->map_value();
+        std::string map = "'map' => ['key' => \\Korvel::" + korvel_type_constant(key) + ", 'value' => \\Korvel::" +
+                          korvel_type_constant(value);
+        if (value->type() == pb::FieldDescriptor::TYPE_MESSAGE) {
+            map += ", 'message' => \\" + qualified_class(value->message_type(), opts) + "::class";
+        }
+        w.line(map + "],");
+    } else if (field->type() == pb::FieldDescriptor::TYPE_MESSAGE) {
         w.line("'message' => \\" + qualified_class(field->message_type(), opts) + "::class,");
+    }
+    if (field->type() == pb::FieldDescriptor::TYPE_ENUM) {
+        w.line("'enum' => \\" + qualified_class(field->enum_type(), opts) + "::class,");
     }
     if (extension) w.line("'extension' => true,");
     if (protobuf) {
@@ -464,7 +477,8 @@ bool plan_file(const pb::FileDescriptor* file, const options& opts, file_plan* p
         message_plan mp;
         mp.message = m;
         mp.qualified = qualified_class(m, opts);
-        mp.unknown_fields = opts.unknown_fields.matches(m->full_name());
+        // protobuf keeps unknown fields: protobuf-style classes always do.
+        mp.unknown_fields = opts.api == api_style::protobuf || opts.unknown_fields.matches(m->full_name());
         mp.single_property = opts.single_property.matches(m->full_name());
         mp.wakeup_sleep = opts.wakeup_sleep.matches(m->full_name());
         std::set<std::string> lower_names;
@@ -552,6 +566,7 @@ bool generate_files(const std::vector<const pb::FileDescriptor*>& files, const s
 
     for (const file_plan& p : plans) {
         for (const message_plan& m : p.messages) {
+            if (opts.api == api_style::protobuf && m.message->options().map_entry()) continue;
             code_writer w;
             if (opts.api == api_style::protobuf) {
                 write_protobuf_message(w, m, opts);

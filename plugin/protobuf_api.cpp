@@ -282,7 +282,11 @@ void write_protobuf_message(code_writer& w, const message_plan& plan, const opti
         w.line("/** @var " + type + " " + field_summary(f, opts) + (note.empty() ? "" : " - " + note) + " */");
         w.line("protected $" + f->name() + " = " + (f->is_repeated() ? "[]" : "null") + ";");
     }
-    if (!fields.empty()) w.line();
+    // Where korvel keeps the unknown fields: a declared slot, so that no message needs a table of dynamic
+    // properties for it.
+    w.line("/** @var \\KorvelUnknownFieldSet|null the fields that the type does not declare, as read */");
+    w.line("protected $_unknown = null;");
+    w.line();
 
     // Constructor: field name => value through the setters; nested arrays become messages.
     w.line("/**");
@@ -426,6 +430,7 @@ void write_protobuf_message(code_writer& w, const message_plan& plan, const opti
     // protobuf keeps unknown fields and gives numbers as PHP numbers.
     w.line("$options = $builder->getOptions()->getExtension(\\Korvel::PHP_MESSAGE_OPTION);");
     w.line("$options->setProcessUnknownFields(true);");
+    w.line("$options->setNativeValues(true);");
     if (plan.wakeup_sleep) w.line("$options->setUseWakeupAndSleep(true);");
     w.line("$descriptor = $builder->build();");
     w.outdent();

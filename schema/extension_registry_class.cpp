@@ -101,6 +101,42 @@ void sort_by_tag(php_korvel_scheme_container *container)
 
 const char *already_exists = "can't override specified extension number: already exists";
 
+// True when an extension scheme of the container has number `tag` or the name `name` (in any letter
+// case: both name the same accessors).
+bool container_taken(const php_korvel_scheme_container *container, int32_t tag, const zend_string *name)
+{
+    for (int32_t i = 0; i < container->size; i++) {
+        const php_korvel_scheme *scheme = &container->scheme[i];
+        if (scheme->is_extension &&
+            (scheme->tag == tag || zend_string_equals_ci(scheme->original_name, name))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Takes back what a refused add() recorded under the class name (its number and its name).
+void forget(extension_registry *registry, zend_string *class_name, zend_long extension, zend_string *field_name)
+{
+    zval *entry = zend_hash_find(registry->class_map, class_name);
+    if (!entry || Z_TYPE_P(entry) != IS_ARRAY) {
+        return;
+    }
+    HashTable *parts = Z_ARRVAL_P(entry);
+    HashTable *index = entry_part(parts, ZEND_STRL("index"));
+    HashTable *map = entry_part(parts, ZEND_STRL("map"));
+    HashTable *emap = entry_part(parts, ZEND_STRL("emap"));
+    if (index) {
+        zend_hash_index_del(index, static_cast<zend_ulong>(extension));
+    }
+    if (map) {
+        zend_hash_del(map, field_name);
+    }
+    if (emap) {
+        zend_hash_del(emap, field_name);
+    }
+}
+
 }  // namespace
 
 zend_object *php_korvel_extension_registry_get_instance()
@@ -176,12 +212,12 @@ ZEND_METHOD(KorvelExtensionRegistry, add)
     zend_string *field_name = zval_get_string(name_zv);
 
     HashTable *entry = class_entry_for(registry, class_name);
-    zend_string_release(class_name);
     HashTable *index = entry_part(entry, ZEND_STRL("index"));
     HashTable *map = entry_part(entry, ZEND_STRL("map"));
     HashTable *emap = entry_part(entry, ZEND_STRL("emap"));
 
     if (zend_hash_index_exists(index, static_cast<zend_ulong>(extension))) {
+        zend_string_release(class_name);
         zend_string_release(field_name);
         zend_throw_exception(spl_ce_RuntimeException, already_exists, 0);
         RETURN_THROWS();
@@ -192,6 +228,7 @@ ZEND_METHOD(KorvelExtensionRegistry, add)
 
     if (zend_hash_exists(map, field_name)) {
         // The number stays recorded in "index" although the registration fails.
+        zend_string_release(class_name);
         zend_string_release(field_name);
         zend_throw_exception(spl_ce_RuntimeException, already_exists, 0);
         RETURN_THROWS();
@@ -200,10 +237,11 @@ ZEND_METHOD(KorvelExtensionRegistry, add)
     zend_hash_add_new(map, field_name, &value);
     ZVAL_LONG(&value, extension);
     zend_hash_add_new(emap, field_name, &value);
-    zend_string_release(field_name);
 
     php_korvel_scheme_container *container;
     if (php_korvel_get_scheme_container_ex(ce->name, &container)) {
+        zend_string_release(class_name);
+        zend_string_release(field_name);
         RETURN_THROWS();
     }
 
@@ -211,8 +249,24 @@ ZEND_METHOD(KorvelExtensionRegistry, add)
     // this class and so move the container's scheme array.
     php_korvel_scheme scheme;
     if (!php_korvel_scheme_init(&scheme, static_cast<int32_t>(extension), descriptor)) {
+        // As when the name is taken, the number stays recorded under the class name.
+        zend_string_release(class_name);
+        zend_string_release(field_name);
         RETURN_THROWS();
     }
+    // Classes that share a descriptor (a subclass using its parent's getDescriptor()) share one container,
+    // whose extensions the registry lists under each class name: a number or a name already taken in the
+    // container is refused whichever class name took it.
+    if (container_taken(container, scheme.tag, scheme.original_name)) {
+        php_korvel_scheme_release(&scheme);
+        forget(registry, class_name, extension, field_name);
+        zend_string_release(class_name);
+        zend_string_release(field_name);
+        zend_throw_exception(spl_ce_RuntimeException, already_exists, 0);
+        RETURN_THROWS();
+    }
+    zend_string_release(class_name);
+    zend_string_release(field_name);
     scheme.is_extension = 1;
     // Extensions are never oneof members.
     scheme.oneof = 0;

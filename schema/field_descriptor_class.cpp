@@ -130,6 +130,10 @@ void apply_setting(zend_object *obj, zend_string *key, zval *given)
         if (Z_TYPE_P(given) == IS_STRING) {
             store_cut_string(obj, keys::message, Z_STR_P(given));
         }
+    } else if (zend_string_equals(key, keys::enum_.plain)) {
+        if (Z_TYPE_P(given) == IS_STRING) {
+            store_cut_string(obj, keys::enum_, Z_STR_P(given));
+        }
     } else if (zend_string_equals(key, keys::name.plain)) {
         // A name given as another kind of value is converted as PHP converts it to a string; one that
         // cannot be converted (an exception is then pending) stores nothing.

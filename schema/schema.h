@@ -33,6 +33,7 @@ struct php_korvel_scheme {
     uint8_t map_value_type;
     zval default_value;           // owned copy of the descriptor's default (IS_NULL when none)
     zend_class_entry *ce;         // nested message class of a TYPE_MESSAGE field (or map values), else nullptr
+    zend_string *enum_class;      // the descriptor's 'enum' (KorvelEnum class name) or nullptr; owned
 
     // Property slot of this field for the container's bound class (see php_korvel_container_bind):
     // the byte offset of the declared property's slot in the object, or 0 when the class does not declare
@@ -96,6 +97,10 @@ struct php_korvel_scheme_container {
     HashTable *getter_index;
     const php_korvel_scheme *getter_scheme;
     int32_t getter_size;
+
+    // JSON mapping data (field names, enum tables, well-known type), built by json/ on first use and
+    // released with the container; nullptr until then.
+    struct php_korvel_json_info *json;
 };
 
 // Gives a freshly allocated container its initial values: no schemes, no ranges, options off, single

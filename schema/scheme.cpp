@@ -2,6 +2,7 @@
 #include "schema/schema.h"
 #include "codec/field_type.h"
 #include "common/common.h"
+#include "json/json.h"
 #include "module/module.h"
 
 static const char *const type_names[] = {
@@ -177,6 +178,14 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
         }
     }
 
+    zv = prop_find(fd, keys::enum_);
+    if (zv) {
+        ZVAL_DEREF(zv);
+        if (Z_TYPE_P(zv) == IS_STRING && ZSTR_LEN(Z_STR_P(zv)) > 0) {
+            scheme->enum_class = zend_string_copy(Z_STR_P(zv));
+        }
+    }
+
     zv = prop_find(fd, keys::default_);
     if (zv) {
         ZVAL_COPY_DEREF(&scheme->default_value, zv);
@@ -191,11 +200,10 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
     zv = prop_find(fd, keys::packable);
     scheme->packed = zv ? static_cast<int32_t>(zval_get_long(zv)) : 0;
     if (scheme->map_key_type) {
-        // A map is a repeated field of entry messages, never packed. Its encoding is not a message
-        // list's: the encoder kind stays "never written" until a map writer handles it.
+        // A map is a repeated field of entry messages, never packed, with a writer of its own.
         scheme->repeated = 1;
         scheme->packed = 0;
-        scheme->encoder = korvel::ENCODE_NONE;
+        scheme->encoder = korvel::ENCODE_MAP;
     } else {
         scheme->encoder = korvel::encoder_kind(scheme->type, scheme->repeated != 0, scheme->packed != 0);
     }
@@ -220,6 +228,10 @@ void php_korvel_scheme_release(php_korvel_scheme *scheme)
     if (scheme->mangled_name) {
         zend_string_release(scheme->mangled_name);
         scheme->mangled_name = nullptr;
+    }
+    if (scheme->enum_class) {
+        zend_string_release(scheme->enum_class);
+        scheme->enum_class = nullptr;
     }
     if (scheme->json_name) {
         zend_string_release(scheme->json_name);
@@ -254,6 +266,7 @@ void php_korvel_scheme_container_release(php_korvel_scheme_container *container)
     if (container->extensions) {
         efree(container->extensions);
     }
+    php_korvel_json_info_release(container->json);
     for (int32_t i = 0; i < container->oneof_cnt; i++) {
         zend_string_release(container->oneofs[i].name);
         if (container->oneofs[i].members) {

@@ -7,7 +7,7 @@ KORVEL_SO=$KORVEL_BUILD/src/modules/korvel.so
 
 # Debian packages. The build needs these besides PHP's development files; the test suite needs the second
 # list as well. New dependencies go here.
-KORVEL_BUILD_PACKAGES=(g++ make autoconf)
+KORVEL_BUILD_PACKAGES=(g++ make autoconf pkg-config libsimdjson-dev)
 KORVEL_TEST_PACKAGES=(php-parser libgtest-dev python3-protobuf protobuf-compiler libprotobuf-dev php-pear
   composer)
 # The PHP installed from Debian when no php-config is found (Debian 12 ships 8.2).

@@ -165,6 +165,30 @@ class KorvelHelper
     public static function debugZval($zval) {}
 }
 
+/** A JSON text that does not map to the message, or a message that has no JSON form. */
+class KorvelJsonException extends KorvelInvalidProtocolBufferException
+{
+}
+
+/** Options of serializeToJsonString() and the registry of message types that Any values name. */
+final class KorvelJson
+{
+    /** @var int */
+    public const PRESERVE_PROTO_FIELD_NAMES = 1;
+    /** @var int */
+    public const ENUMS_AS_INTS = 2;
+    /** @var int */
+    public const PRINT_DEFAULTS = 4;
+
+    private function __construct() {}
+
+    /** Makes $class the class of the message type $fullName (e.g. "foo.v1.Span") for Any values. */
+    public static function registerType(string $fullName, string $class): void {}
+
+    /** The class registered for $fullName, or the class its name gives by protobuf's PHP naming, or null. */
+    public static function typeClass(string $fullName): ?string {}
+}
+
 /**
  * The value checks of protobuf-style generated setters. Each takes the value and the field's full name
  * (for the exception's message) and returns the value as the field stores it, or throws
@@ -356,6 +380,12 @@ abstract class KorvelMessage implements Iterator, KorvelDescribable, JsonSeriali
 
     /** @return array */
     public function toArray() {}
+
+    /** The message in protobuf's JSON mapping; $options: KorvelJson flags. */
+    public function serializeToJsonString(int $options = 0): string {}
+
+    /** Merges a JSON text in protobuf's JSON mapping into the message; unchanged when it fails. */
+    public function mergeFromJsonString(string $json, bool $ignoreUnknown = false): void {}
 
     public function current(): mixed {}
 
@@ -699,6 +729,12 @@ class KorvelUnknownField
 
     /** @return array<int, string> */
     public function getAsFixed64List() {}
+
+    /** The number, the wire type and the values, for serialize(). */
+    public function __serialize(): array {}
+
+    /** Restores what __serialize() gave; refuses (UnexpectedValueException) anything else. */
+    public function __unserialize(array $data): void {}
 }
 
 /** The unknown fields of one message, one entry per field number, in first-seen order. */
@@ -731,6 +767,12 @@ class KorvelUnknownFieldSet implements Iterator
     public function rewind(): void {}
 
     public function valid(): bool {}
+
+    /** The entries, for serialize(). */
+    public function __serialize(): array {}
+
+    /** Restores what __serialize() gave; refuses (UnexpectedValueException) anything else. */
+    public function __unserialize(array $data): void {}
 }
 
 class_alias(KorvelInvalidByteSequenceException::class, 'Korvel\\InvalidByteSequenceException');
@@ -739,6 +781,8 @@ class_alias(KorvelUninitializedMessageException::class, 'Korvel\\UninitializedMe
 class_alias(KorvelDescribable::class, 'Korvel\\Describable');
 class_alias(KorvelEnumDescribable::class, 'Korvel\\EnumDescribable');
 class_alias(KorvelHelper::class, 'Korvel\\Helper');
+class_alias(KorvelJsonException::class, 'Korvel\\JsonException');
+class_alias(KorvelJson::class, 'Korvel\\Json');
 class_alias(KorvelCheck::class, 'Korvel\\Check');
 class_alias(KorvelMessage::class, 'Korvel\\Message');
 class_alias(KorvelRepeatedField::class, 'Korvel\\RepeatedField');

@@ -40,4 +40,10 @@ class KorvelUnknownField
 
     /** @return array<int, string> */
     public function getAsFixed64List() {}
+
+    /** The number, the wire type and the values, for serialize(). */
+    public function __serialize(): array {}
+
+    /** Restores what __serialize() gave; refuses (UnexpectedValueException) anything else. */
+    public function __unserialize(array $data): void {}
 }

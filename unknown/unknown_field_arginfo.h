@@ -1,5 +1,5 @@
 /* This is a generated file, edit the .stub.php file instead.
- * Stub hash: 91a54ce10e7518501b57bd287ac2df8ac2efdd03 */
+ * Stub hash: 9826ad23cfc0de164e6827412bfb234eb3b414b1 */
 
 ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelUnknownField_getNumber, 0, 0, 0)
 ZEND_END_ARG_INFO()
@@ -26,6 +26,13 @@ ZEND_END_ARG_INFO()
 
 #define arginfo_class_KorvelUnknownField_getAsFixed64List arginfo_class_KorvelUnknownField_getNumber
 
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_class_KorvelUnknownField___serialize, 0, 0, IS_ARRAY, 0)
+ZEND_END_ARG_INFO()
+
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_class_KorvelUnknownField___unserialize, 0, 1, IS_VOID, 0)
+	ZEND_ARG_TYPE_INFO(0, data, IS_ARRAY, 0)
+ZEND_END_ARG_INFO()
+
 
 ZEND_METHOD(KorvelUnknownField, getNumber);
 ZEND_METHOD(KorvelUnknownField, getType);
@@ -39,6 +46,8 @@ ZEND_METHOD(KorvelUnknownField, getAsFloatList);
 ZEND_METHOD(KorvelUnknownField, getAsDoubleList);
 ZEND_METHOD(KorvelUnknownField, getAsFixed32List);
 ZEND_METHOD(KorvelUnknownField, getAsFixed64List);
+ZEND_METHOD(KorvelUnknownField, __serialize);
+ZEND_METHOD(KorvelUnknownField, __unserialize);
 
 
 static const zend_function_entry class_KorvelUnknownField_methods[] = {
@@ -54,6 +63,8 @@ static const zend_function_entry class_KorvelUnknownField_methods[] = {
 	ZEND_ME(KorvelUnknownField, getAsDoubleList, arginfo_class_KorvelUnknownField_getAsDoubleList, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelUnknownField, getAsFixed32List, arginfo_class_KorvelUnknownField_getAsFixed32List, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelUnknownField, getAsFixed64List, arginfo_class_KorvelUnknownField_getAsFixed64List, ZEND_ACC_PUBLIC)
+	ZEND_ME(KorvelUnknownField, __serialize, arginfo_class_KorvelUnknownField___serialize, ZEND_ACC_PUBLIC)
+	ZEND_ME(KorvelUnknownField, __unserialize, arginfo_class_KorvelUnknownField___unserialize, ZEND_ACC_PUBLIC)
 	ZEND_FE_END
 };
 

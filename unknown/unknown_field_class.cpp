@@ -287,6 +287,122 @@ ZEND_METHOD(KorvelUnknownField, getAsFixed64List)
     return_text_list(return_value, Z_OBJ_P(ZEND_THIS), WIRE_FIXED64, KIND_UINT64);
 }
 
+// serialize() form: ["number" => int, "type" => int, "values" => list], each value an integer (the varint's
+// 64 bits) for wire type 0, else its bytes (8 for wire type 1, 4 for wire type 5).
+ZEND_METHOD(KorvelUnknownField, __serialize)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    php_korvel_unknown_field *field = php_korvel_unknown_field_from_obj(Z_OBJ_P(ZEND_THIS));
+    zval values;
+    array_init_size(&values, field->count);
+    for (uint32_t i = 0; i < field->count; i++) {
+        zval value;
+        if (field->type == WIRE_VARINT) {
+            ZVAL_LONG(&value, static_cast<zend_long>(field->elements[i].varint));
+        } else if (field->elements[i].bytes) {
+            ZVAL_STR_COPY(&value, field->elements[i].bytes);
+        } else {
+            ZVAL_EMPTY_STRING(&value);
+        }
+        zend_hash_next_index_insert_new(Z_ARRVAL(values), &value);
+    }
+    array_init_size(return_value, 3);
+    add_assoc_long(return_value, "number", field->number);
+    add_assoc_long(return_value, "type", field->type);
+    add_assoc_zval(return_value, "values", &values);
+}
+
+namespace {
+
+ZEND_COLD void refuse_serialized(const char *what)
+{
+    zend_throw_exception_ex(spl_ce_UnexpectedValueException, 0, "KorvelUnknownField cannot be restored: %s", what);
+}
+
+// An integer entry of the serialized form within [min, max], or false after refusing it.
+bool serialized_number(HashTable *data, const char *key, zend_long min, zend_long max, zend_long *out)
+{
+    zval *zv = zend_hash_str_find_deref(data, key, strlen(key));
+    if (!zv || Z_TYPE_P(zv) != IS_LONG || Z_LVAL_P(zv) < min || Z_LVAL_P(zv) > max) {
+        refuse_serialized(strcmp(key, "number") == 0 ? "the field number is missing or out of range"
+                                                     : "the wire type is missing or not 0, 1, 2 or 5");
+        return false;
+    }
+    *out = Z_LVAL_P(zv);
+    return true;
+}
+
+}  // namespace
+
+// Checks the whole serialized form before anything changes: a refused form leaves the object as it was
+// (an object that unserialize() made is then dropped with the exception).
+ZEND_METHOD(KorvelUnknownField, __unserialize)
+{
+    HashTable *data;
+    ZEND_PARSE_PARAMETERS_START(1, 1)
+        Z_PARAM_ARRAY_HT(data)
+    ZEND_PARSE_PARAMETERS_END();
+    zend_long number, type;
+    if (!serialized_number(data, "number", 1, korvel::wire::MAX_FIELD_NUMBER, &number) ||
+        !serialized_number(data, "type", 0, 5, &type)) {
+        RETURN_THROWS();
+    }
+    if (type != WIRE_VARINT && type != WIRE_FIXED64 && type != WIRE_LENGTH_DELIMITED && type != WIRE_FIXED32) {
+        refuse_serialized("the wire type is missing or not 0, 1, 2 or 5");
+        RETURN_THROWS();
+    }
+    zval *values = zend_hash_str_find_deref(data, ZEND_STRL("values"));
+    if (!values || Z_TYPE_P(values) != IS_ARRAY) {
+        refuse_serialized("the values are missing");
+        RETURN_THROWS();
+    }
+    const size_t width = type == WIRE_FIXED64 ? 8 : type == WIRE_FIXED32 ? 4 : 0;
+    zval *value;
+    ZEND_HASH_FOREACH_VAL(Z_ARRVAL_P(values), value) {
+        ZVAL_DEREF(value);
+        bool fits = type == WIRE_VARINT ? Z_TYPE_P(value) == IS_LONG
+                                        : Z_TYPE_P(value) == IS_STRING && (!width || Z_STRLEN_P(value) == width);
+        if (!fits) {
+            refuse_serialized(type == WIRE_VARINT ? "a varint value is not an integer"
+                              : width ? "a fixed-width value does not have its width in bytes"
+                                      : "a length-delimited value is not a string");
+            RETURN_THROWS();
+        }
+    } ZEND_HASH_FOREACH_END();
+
+    php_korvel_unknown_field *field = php_korvel_unknown_field_from_obj(Z_OBJ_P(ZEND_THIS));
+    uint32_t count = zend_hash_num_elements(Z_ARRVAL_P(values));
+    auto *elements = count ? static_cast<php_korvel_unknown_value *>(
+                                 safe_emalloc(count, sizeof(php_korvel_unknown_value), 0))
+                           : nullptr;
+    uint32_t i = 0;
+    ZEND_HASH_FOREACH_VAL(Z_ARRVAL_P(values), value) {
+        ZVAL_DEREF(value);
+        if (type == WIRE_VARINT) {
+            elements[i].varint = static_cast<uint64_t>(Z_LVAL_P(value));
+            elements[i].bytes = nullptr;
+        } else {
+            elements[i].varint = 0;
+            elements[i].bytes = zend_string_copy(Z_STR_P(value));
+        }
+        i++;
+    } ZEND_HASH_FOREACH_END();
+    // The old values (when called on a live object) go only once the new ones are complete.
+    for (uint32_t j = 0; j < field->count; j++) {
+        if (field->elements[j].bytes) {
+            zend_string_release(field->elements[j].bytes);
+        }
+    }
+    if (field->elements) {
+        efree(field->elements);
+    }
+    field->number = static_cast<uint32_t>(number);
+    field->type = static_cast<uint32_t>(type);
+    field->elements = elements;
+    field->count = count;
+    field->capacity = count;
+}
+
 void php_korvel_unknown_field_class_init()
 {
     php_korvel_unknown_field_class_entry = register_class_KorvelUnknownField();

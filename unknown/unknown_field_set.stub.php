@@ -37,4 +37,10 @@ class KorvelUnknownFieldSet implements Iterator
 
     /** @tentative-return-type */
     public function valid(): bool {}
+
+    /** The entries, for serialize(). */
+    public function __serialize(): array {}
+
+    /** Restores what __serialize() gave; refuses (UnexpectedValueException) anything else. */
+    public function __unserialize(array $data): void {}
 }

@@ -1,5 +1,5 @@
 /* This is a generated file, edit the .stub.php file instead.
- * Stub hash: ea7024d29d9c053be1c3ade9bfc3f944699da1e9 */
+ * Stub hash: f86c3edcabb7ba323b38cd4b0b45d8ea736955f2 */
 
 ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelUnknownFieldSet_count, 0, 0, 0)
 ZEND_END_ARG_INFO()
@@ -25,6 +25,13 @@ ZEND_END_ARG_INFO()
 ZEND_BEGIN_ARG_WITH_TENTATIVE_RETURN_TYPE_INFO_EX(arginfo_class_KorvelUnknownFieldSet_valid, 0, 0, _IS_BOOL, 0)
 ZEND_END_ARG_INFO()
 
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_class_KorvelUnknownFieldSet___serialize, 0, 0, IS_ARRAY, 0)
+ZEND_END_ARG_INFO()
+
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_class_KorvelUnknownFieldSet___unserialize, 0, 1, IS_VOID, 0)
+	ZEND_ARG_TYPE_INFO(0, data, IS_ARRAY, 0)
+ZEND_END_ARG_INFO()
+
 
 ZEND_METHOD(KorvelUnknownFieldSet, count);
 ZEND_METHOD(KorvelUnknownFieldSet, getField);
@@ -34,6 +41,8 @@ ZEND_METHOD(KorvelUnknownFieldSet, key);
 ZEND_METHOD(KorvelUnknownFieldSet, next);
 ZEND_METHOD(KorvelUnknownFieldSet, rewind);
 ZEND_METHOD(KorvelUnknownFieldSet, valid);
+ZEND_METHOD(KorvelUnknownFieldSet, __serialize);
+ZEND_METHOD(KorvelUnknownFieldSet, __unserialize);
 
 
 static const zend_function_entry class_KorvelUnknownFieldSet_methods[] = {
@@ -45,6 +54,8 @@ static const zend_function_entry class_KorvelUnknownFieldSet_methods[] = {
 	ZEND_ME(KorvelUnknownFieldSet, next, arginfo_class_KorvelUnknownFieldSet_next, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelUnknownFieldSet, rewind, arginfo_class_KorvelUnknownFieldSet_rewind, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelUnknownFieldSet, valid, arginfo_class_KorvelUnknownFieldSet_valid, ZEND_ACC_PUBLIC)
+	ZEND_ME(KorvelUnknownFieldSet, __serialize, arginfo_class_KorvelUnknownFieldSet___serialize, ZEND_ACC_PUBLIC)
+	ZEND_ME(KorvelUnknownFieldSet, __unserialize, arginfo_class_KorvelUnknownFieldSet___unserialize, ZEND_ACC_PUBLIC)
 	ZEND_FE_END
 };
 

@@ -262,6 +262,48 @@ ZEND_METHOD(KorvelUnknownFieldSet, valid)
     RETURN_BOOL(offset >= 0 && list && static_cast<uint32_t>(offset) < zend_hash_num_elements(list));
 }
 
+// serialize() form: ["fields" => list of KorvelUnknownField].
+ZEND_METHOD(KorvelUnknownFieldSet, __serialize)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    array_init_size(return_value, 1);
+    HashTable *list = entries(Z_OBJ_P(ZEND_THIS));
+    zval fields;
+    if (list) {
+        ZVAL_ARR(&fields, zend_array_dup(list));
+    } else {
+        ZVAL_EMPTY_ARRAY(&fields);
+    }
+    add_assoc_zval(return_value, "fields", &fields);
+}
+
+// Every entry must be a KorvelUnknownField (each restores and checks its own content); a refused form
+// leaves the set as it was.
+ZEND_METHOD(KorvelUnknownFieldSet, __unserialize)
+{
+    HashTable *data;
+    ZEND_PARSE_PARAMETERS_START(1, 1)
+        Z_PARAM_ARRAY_HT(data)
+    ZEND_PARSE_PARAMETERS_END();
+    zval *fields = zend_hash_str_find_deref(data, ZEND_STRL("fields"));
+    if (!fields || Z_TYPE_P(fields) != IS_ARRAY) {
+        zend_throw_exception(spl_ce_UnexpectedValueException,
+                             "KorvelUnknownFieldSet cannot be restored: the entries are missing", 0);
+        RETURN_THROWS();
+    }
+    zval *entry;
+    ZEND_HASH_FOREACH_VAL(Z_ARRVAL_P(fields), entry) {
+        if (!entry_field(entry)) {
+            zend_throw_exception(spl_ce_UnexpectedValueException,
+                                 "KorvelUnknownFieldSet cannot be restored: an entry is not a KorvelUnknownField", 0);
+            RETURN_THROWS();
+        }
+    } ZEND_HASH_FOREACH_END();
+    zval copy;
+    ZVAL_ARR(&copy, zend_array_dup(Z_ARRVAL_P(fields)));
+    replace_fields(Z_OBJ_P(ZEND_THIS), &copy);
+}
+
 void php_korvel_unknown_field_set_class_init()
 {
     php_korvel_unknown_field_set_class_entry = register_class_KorvelUnknownFieldSet(zend_ce_iterator);

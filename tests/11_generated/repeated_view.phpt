@@ -53,8 +53,10 @@ echo "a view outlives the variable that held its message:\n";
 $view = (new Doc(['ids' => [1, 2]]))->getIds();
 var_dump(count($view), $view->toArray(), iterator_to_array($view->getIterator()));
 var_dump($view);
+// The index is checked when the view is used.
+$bad = new KorvelRepeatedField(new Doc(), 2);
 try {
-    new KorvelRepeatedField(new Doc(), 2);
+    count($bad);
 } catch (OutOfRangeException $e) {
     echo $e->getMessage(), "\n";
 }
