@@ -31,9 +31,17 @@ function sh(string $cmd): string
 
 // Operations per second of each operation: the median of `reps` repetitions of at least `seconds` each.
 // An operation is a closure that runs its work n times in a plain loop, so that neither the clock nor a
-// closure call per operation weighs on fast operations. The operations take turns, one repetition each
-// per round, so that all of them see the machine in the same state: on a shared machine the load changes
-// during a run, and the ratios between peers are what counts.
+// closure call per operation weighs on fast operations; one that prepares each run of its work (fresh
+// input) times the work itself and returns the nanoseconds it took. The operations take turns, one
+// repetition each per round, so that all of them see the machine in the same state: on a shared machine
+// the load changes during a run, and the ratios between peers are what counts.
+function bench_run_op(callable $op, int $n): float
+{
+    $t = hrtime(true);
+    $took = $op($n);
+    return $took === null ? (float)(hrtime(true) - $t) : (float)$took;
+}
+
 function bench_rates(array $ops, float $seconds, int $reps): array
 {
     // Batch sizes that take about 5 ms, found while warming up (untimed: the first runs of an operation
@@ -43,10 +51,7 @@ function bench_rates(array $ops, float $seconds, int $reps): array
         $n = 1;
         $start = hrtime(true);
         do {
-            $t = hrtime(true);
-            $op($n);
-            $took = hrtime(true) - $t;
-            if ($took < 5e6) {
+            if (bench_run_op($op, $n) < 5e6) {
                 $n *= 2;
             }
         } while (hrtime(true) - $start < 1e8);
@@ -56,13 +61,13 @@ function bench_rates(array $ops, float $seconds, int $reps): array
     for ($r = 0; $r < $reps; $r++) {
         foreach ($ops as $key => $op) {
             $count = 0;
+            $timed = 0.0;
             $start = hrtime(true);
             do {
-                $op($batch[$key]);
+                $timed += bench_run_op($op, $batch[$key]);
                 $count += $batch[$key];
-                $elapsed = (hrtime(true) - $start) / 1e9;
-            } while ($elapsed < $seconds);
-            $rates[$key][] = $count / $elapsed;
+            } while ((hrtime(true) - $start) / 1e9 < $seconds);
+            $rates[$key][] = $count / ($timed / 1e9);
         }
     }
     $out = [];
@@ -79,11 +84,9 @@ const BENCH_EXPECTED_SIZE = ['W1 person' => 127, 'W4 lines' => 102000];
 
 $W = [];
 $failures = [];
-$index = 0;
 foreach (BENCH_WORKLOADS as $workload => $message) {
-    $index++;
     $w = bench_prepare($workload);
-    $w['file'] = "$out/w$index";
+    $w['file'] = "$out/" . BENCH_STEMS[$workload];
     file_put_contents($w['file'] . '.bin', $w['bytes']['korvel']);
     foreach ($w['bytes'] as $peer => $bytes) {
         file_put_contents($w['file'] . ".$peer", $bytes);
@@ -110,11 +113,12 @@ foreach ($W as $workload => $w) {
     }
     $ref = bench_canonical('array', $message, $w['data']);
     $seen = [
+        'korvel native get()' => bench_canonical('native', $message, Korvel::decode(BENCH_NATIVE . $message, $k)),
         'korvel get()' => bench_canonical('get', $message, Korvel::decode($class, $k)),
         'korvel getX()' => bench_canonical('getter', $message, Korvel::decode($class, $k)),
         'korvel toArray()' => bench_canonical('toarray', $message, Korvel::decode($class, $k)->toArray()),
-        'google' => bench_canonical('getter', $message, bench_decode_once('google', $message, $k)),
-        'korvel generated getters' => bench_canonical('getter', $message, bench_decode_once('generated', $message, $k)),
+        'google' => bench_canonical('pbgetter', $message, bench_decode_once('google', $message, $k)),
+        'korvel generated getters' => bench_canonical('pbgetter', $message, bench_decode_once('generated', $message, $k)),
         'C++' => file_get_contents($w['file'] . '.cpp.canon'),
     ];
     foreach (bench_array_formats() as $peer => [, $dec]) {
@@ -134,10 +138,11 @@ foreach ($W as $workload => $w) {
     }
     // Every reader touches the same number of values.
     $counts = [
+        ("bench_read_native_$message")(Korvel::decode(BENCH_NATIVE . $message, $k)),
         ("bench_read_get_$message")(Korvel::decode($class, $k)),
         ("bench_read_getter_$message")(Korvel::decode($class, $k)),
         ("bench_read_toarray_$message")(Korvel::decode($class, $k)->toArray()),
-        ("bench_read_getter_$message")(bench_decode_once('google', $message, $k)),
+        ("bench_read_pbgetter_$message")(bench_decode_once('google', $message, $k)),
         ("bench_read_array_$message")($w['data']),
     ];
     if (count(array_unique($counts)) !== 1) {
@@ -161,6 +166,9 @@ foreach ($W as $workload => $w) {
     $g = $w['google'];
     $data = $w['data'];
     $get = "bench_read_get_$message";
+    $native = "bench_read_native_$message";
+    $nclass = BENCH_NATIVE . $message;
+    $pbget = "bench_read_pbgetter_$message";
     $call = "bench_read_getter_$message";
     $toarr = "bench_read_toarray_$message";
     $plain = "bench_read_array_$message";
@@ -173,26 +181,31 @@ foreach ($W as $workload => $w) {
     $ik = $w['bytes']['igbinary'];
     $mk = $w['bytes']['msgpack'];
     $ops = [
-        'korvel get()|dec' => function ($n) use ($get, $class, $k) {
+        'korvel native get()|dec' => function ($n) use ($native, $nclass, $k) {
             for ($i = 0; $i < $n; $i++) {
-                $get(Korvel::decode($class, $k));
+                $native(Korvel::decode($nclass, $k));
             }
         },
-        'korvel get()|enc' => function ($n) use ($obj) {
+        'korvel native get()|enc' => function ($n) use ($obj) {
             for ($i = 0; $i < $n; $i++) {
                 Korvel::encode($obj);
             }
         },
-        'korvel getX() (__call)|dec' => function ($n) use ($call, $class, $k) {
+        'korvel get(), texts (int)/(float)|dec' => function ($n) use ($get, $class, $k) {
+            for ($i = 0; $i < $n; $i++) {
+                $get(Korvel::decode($class, $k));
+            }
+        },
+        'korvel getX() (__call), texts (int)/(float)|dec' => function ($n) use ($call, $class, $k) {
             for ($i = 0; $i < $n; $i++) {
                 $call(Korvel::decode($class, $k));
             }
         },
-        'korvel generated getters (api=protobuf)|dec' => function ($n) use ($kgclass, $k, $call) {
+        'korvel generated getters (api=protobuf)|dec' => function ($n) use ($kgclass, $k, $pbget) {
             for ($i = 0; $i < $n; $i++) {
                 $m = new $kgclass();
                 $m->mergeFromString($k);
-                $call($m);
+                $pbget($m);
             }
         },
         'korvel generated getters (api=protobuf)|enc' => function ($n) use ($kg) {
@@ -216,11 +229,11 @@ foreach ($W as $workload => $w) {
                 Korvel::decode($class, $k);
             }
         },
-        'Google PHP runtime|dec' => function ($n) use ($gclass, $k, $call) {
+        'Google PHP runtime|dec' => function ($n) use ($gclass, $k, $pbget) {
             for ($i = 0; $i < $n; $i++) {
                 $m = new $gclass();
                 $m->mergeFromString($k);
-                $call($m);
+                $pbget($m);
             }
         },
         'Google PHP runtime|enc' => function ($n) use ($g) {
@@ -269,14 +282,33 @@ foreach ($W as $workload => $w) {
             }
         },
     ];
-    $sizes = ['korvel get()' => strlen($k), 'korvel getX() (__call)' => strlen($k),
-              'korvel generated getters (api=protobuf)' => strlen($k), 'korvel toArray()' => strlen($k),
-              'korvel decode only, nothing read' => strlen($k), 'korvel generated, decode only' => strlen($k), 'Google PHP runtime' => strlen($k),
+    if ($workload === 'W4 lines') {
+        // Strings korvel has checked once carry the engine's valid-UTF-8 mark and are not checked again:
+        // this row encodes messages whose strings are new (decoded just before, untimed).
+        $ops['korvel encode, fresh strings|enc'] = function ($n) use ($class, $k) {
+            $took = 0;
+            for ($i = 0; $i < $n; $i++) {
+                $m = Korvel::decode($class, $k);
+                $t = hrtime(true);
+                Korvel::encode($m);
+                $took += hrtime(true) - $t;
+            }
+            return $took;
+        };
+    }
+    $sizes = ['korvel generated getters (api=protobuf)' => strlen($k), 'korvel native get()' => strlen($k),
+              'korvel get(), texts (int)/(float)' => strlen($k),
+              'korvel getX() (__call), texts (int)/(float)' => strlen($k), 'korvel toArray()' => strlen($k),
+              'korvel decode only, nothing read' => strlen($k), 'korvel generated, decode only' => strlen($k),
+              'Google PHP runtime' => strlen($k),
               'json_encode/decode' => strlen($jk), 'serialize' => strlen($sk), 'igbinary' => strlen($ik),
               'msgpack' => strlen($mk)];
+    if ($workload === 'W4 lines') {
+        $sizes = array_slice($sizes, 0, 1) + ['korvel encode, fresh strings' => strlen($k)] + $sizes;
+    }
     $rates = bench_rates($ops, $seconds, $reps);
     foreach ($sizes as $label => $size) {
-        $rows[$workload][$label] = [$size, $rates["$label|dec"], $rates["$label|enc"] ?? null];
+        $rows[$workload][$label] = [$size, $rates["$label|dec"] ?? null, $rates["$label|enc"] ?? null];
     }
 }
 note('bench: timing C++');
@@ -285,11 +317,10 @@ foreach (explode("\n", sh(escapeshellarg($cpp) . " time " . escapeshellarg($out)
     [$wn, $op, $rate] = explode(' ', $line);
     $cppRates[$wn][$op] = (float)$rate;
 }
-$index = 0;
 foreach ($W as $workload => $w) {
-    $index++;
-    $rows[$workload]['C++ libprotobuf'] = [strlen($w['bytes']['korvel']), $cppRates["w$index"]['decode'],
-                                           $cppRates["w$index"]['encode']];
+    $stem = BENCH_STEMS[$workload];
+    $rows[$workload]['C++ libprotobuf'] = [strlen($w['bytes']['korvel']), $cppRates[$stem]['decode'],
+                                           $cppRates[$stem]['encode']];
 }
 
 // ---- 3. memory of one W2 decode, one process per peer ----
@@ -297,17 +328,19 @@ foreach ($W as $workload => $w) {
 $memory = [];
 if (!isset($opt['no-memory'])) {
     note('bench: memory');
-    foreach (['korvel', 'google', 'json', 'serialize', 'igbinary', 'msgpack'] as $peer) {
-        $file = $W['W2 book']['file'] . ".$peer";
-        $memory[$peer] = json_decode(sh("$php " . escapeshellarg(__DIR__ . '/memory.php') . " $peer " . escapeshellarg($file)), true);
+    foreach (['generated', 'korvel native', 'korvel', 'google', 'json', 'serialize', 'igbinary', 'msgpack'] as $peer) {
+        $file = $W['W2 book']['file'] . '.' . (in_array($peer, ['generated', 'korvel native'], true) ? 'korvel' : $peer);
+        $memory[$peer] = json_decode(sh("$php " . escapeshellarg(__DIR__ . '/memory.php') . ' ' . escapeshellarg($peer) . ' ' . escapeshellarg($file)), true);
     }
     $memory['C++'] = ['peak' => null, 'rss' => (int)sh(escapeshellarg($cpp) . ' memory ' . escapeshellarg($W['W2 book']['file'] . '.bin')), 'held' => null];
 }
 
 // ---- 4. instructions per operation under callgrind ----
 
-const BENCH_INSTR_OPS = ['encode', 'decode', 'decode-get', 'decode-call', 'decode-toarray', 'json-encode', 'json-decode'];
-const BENCH_INSTR_N = ['W1 person' => [20, 220], 'W2 book' => [1, 3], 'W3 series' => [1, 5], 'W4 lines' => [10, 60]];
+const BENCH_INSTR_OPS = ['encode', 'encode-fresh', 'decode', 'decode-pb', 'decode-native', 'decode-get', 'decode-call', 'decode-toarray',
+                         'json-encode', 'json-decode'];
+const BENCH_INSTR_N = ['W1 person' => [20, 220], 'W2 book' => [1, 3], 'W3 series' => [1, 5], 'W3 prices' => [1, 5],
+                       'W4 lines' => [10, 60]];
 $instr = [];
 if (!isset($opt['no-callgrind'])) {
     note('bench: callgrind');
@@ -376,45 +409,76 @@ $md[] = '';
 $md[] = '| workload | peer | bytes | decode + read all op/s | MB/s | korvel ÷ peer | encode op/s | MB/s | korvel ÷ peer |';
 $md[] = '|---|---|--:|--:|--:|--:|--:|--:|--:|';
 foreach ($rows as $workload => $peers) {
-    $kd = $peers['korvel get()'][1];
-    $ke = $peers['korvel get()'][2];
+    $kd = $peers['korvel generated getters (api=protobuf)'][1];
+    $ke = $peers['korvel generated getters (api=protobuf)'][2];
     foreach ($peers as $peer => [$bytes, $dec, $enc]) {
+        $top = $peer === 'korvel generated getters (api=protobuf)';
         $md[] = sprintf('| %s | %s | %s | %s | %s | %s | %s | %s | %s |', $workload, $peer, num($bytes),
-                        num($dec), num($dec * $bytes / 1e6, 1), $peer === 'korvel get()' ? '' : ratio($kd, $dec),
+                        num($dec), $dec === null ? '–' : num($dec * $bytes / 1e6, 1), $top || $dec === null ? '' : ratio($kd, $dec),
                         num($enc), $enc === null ? '–' : num($enc * $bytes / 1e6, 1),
-                        $peer === 'korvel get()' || $enc === null ? '' : ratio($ke, $enc));
+                        $top || $enc === null ? '' : ratio($ke, $enc));
     }
 }
 
+// The targets, as ratios to peers measured in the same run. The decode and encode targets stand for
+// 2.0× and 1.5× (1.2× on W4) protobuf's C extension for PHP, through the ratios of json_decode and
+// json_encode to that extension measured beside it.
+$decodeTarget = ['W1 person' => 1.45, 'W2 book' => 1.95, 'W3 prices' => 1.7, 'W4 lines' => 3.1];
+$encodeTarget = ['W1 person' => 5.2, 'W2 book' => 5.25, 'W3 series' => 30, 'W4 lines' => 13];
+$instrNote = function (string $workload, string $op, string $peerOp) use ($instr): string {
+    if (!isset($instr[$workload][$op])) {
+        return '';
+    }
+    $k = $instr[$workload][$op];
+    if ($op === 'encode-fresh') {
+        $k -= $instr[$workload]['decode'];
+    }
+    return sprintf('%s vs %s instructions per op', num($k), num($instr[$workload][$peerOp]));
+};
 $targets = [];
-$decodeTarget = ['W1 person' => 1.15, 'W2 book' => 1.5, 'W3 series' => 1.45, 'W4 lines' => 2.4];
-$encodeTarget = ['W1 person' => 3.7, 'W2 book' => 3.0, 'W3 series' => 11, 'W4 lines' => 5.9];
 foreach ($rows as $workload => $peers) {
-    $k = $peers['korvel get()'];
-    $targets[] = ["decode + read (get) ≥ {$decodeTarget[$workload]}× json_decode", $workload,
-                  $k[1] / $peers['json_encode/decode'][1], $decodeTarget[$workload]];
-    $targets[] = ["encode ≥ {$encodeTarget[$workload]}× json_encode", $workload,
-                  $k[2] / $peers['json_encode/decode'][2], $encodeTarget[$workload]];
-    $targets[] = ['decode + read ≥ 50× Google PHP runtime', $workload, $k[1] / $peers['Google PHP runtime'][1], 50];
-    $targets[] = ['encode ≥ 50× Google PHP runtime', $workload, $k[2] / $peers['Google PHP runtime'][2], 50];
-    $targets[] = ['decode + read: generated getters faster than get()', $workload,
-                  $peers['korvel generated getters (api=protobuf)'][1] / $k[1], 1];
+    $k = $peers['korvel generated getters (api=protobuf)'];
+    // W4 encodes against its peers with fresh strings: the same strings encoded again skip the check.
+    $enc = $workload === 'W4 lines' ? $peers['korvel encode, fresh strings'][2] : $k[2];
+    $encOp = $workload === 'W4 lines' ? 'encode-fresh' : 'encode';
+    if (isset($decodeTarget[$workload])) {
+        $targets[] = ["decode + read (generated getters, native values) ≥ {$decodeTarget[$workload]}× json_decode", $workload,
+                      $k[1] / $peers['json_encode/decode'][1], $decodeTarget[$workload],
+                      $instrNote($workload, 'decode-pb', 'json-decode')];
+    }
+    if (isset($encodeTarget[$workload])) {
+        $targets[] = ["encode ≥ {$encodeTarget[$workload]}× json_encode" . ($workload === 'W4 lines' ? ' (fresh strings)' : ''),
+                      $workload, $enc / $peers['json_encode/decode'][2], $encodeTarget[$workload],
+                      $instrNote($workload, $encOp, 'json-encode')];
+    }
+    if ($workload === 'W4 lines') {
+        $targets[] = ["encode ≥ 13× json_encode (the same strings again)", $workload,
+                      $k[2] / $peers['json_encode/decode'][2], 13, $instrNote($workload, 'encode', 'json-encode')];
+    }
+    $targets[] = ['decode + read ≥ 50× Google PHP runtime', $workload, $k[1] / $peers['Google PHP runtime'][1], 50, ''];
+    $targets[] = ['encode ≥ 50× Google PHP runtime', $workload, $enc / $peers['Google PHP runtime'][2], 50, ''];
+    $text = $peers['korvel get(), texts (int)/(float)'];
+    $targets[] = ['decode + read: generated getters faster than get() on texts', $workload, $k[1] / $text[1], 1, ''];
     if ($workload === 'W3 series') {
         $targets[] = ['decode: generated (native values) ≥ 3× decode of number texts', $workload,
-                      $peers['korvel generated, decode only'][1] / $peers['korvel decode only, nothing read'][1], 3];
+                      $peers['korvel generated, decode only'][1] / $peers['korvel decode only, nothing read'][1], 3, ''];
     }
-    $targets[] = ['encode faster than igbinary', $workload, $k[2] / $peers['igbinary'][2], 1];
-    $targets[] = ['encode faster than msgpack', $workload, $k[2] / $peers['msgpack'][2], 1];
+    $targets[] = ['encode faster than igbinary', $workload, $enc / $peers['igbinary'][2], 1, ''];
+    $targets[] = ['encode faster than msgpack', $workload, $enc / $peers['msgpack'][2], 1, ''];
 }
 $md[] = '';
-$md[] = '| target | workload | korvel ratio | required | met |';
-$md[] = '|---|---|--:|--:|:-:|';
-foreach ($targets as [$what, $workload, $r, $need]) {
-    $md[] = sprintf('| %s | %s | %s | %s× | %s |', $what, $workload, ratio($r, 1), $need, $r >= $need ? 'yes' : '**no**');
+$md[] = '| target | workload | korvel ratio | required | met | measurement |';
+$md[] = '|---|---|--:|--:|:-:|---|';
+foreach ($targets as [$what, $workload, $r, $need, $why]) {
+    $md[] = sprintf('| %s | %s | %s | %s× | %s | %s |', $what, $workload, ratio($r, 1), $need, $r >= $need ? 'yes' : '**no**', $why);
 }
 if ($memory) {
-    $r = $memory['korvel']['peak'] / $memory['json']['peak'];
-    $md[] = sprintf('| W2 decode peak memory ≤ json_decode | W2 book | %s | ≤ 1× | %s |', ratio($r, 1), $r <= 1 ? 'yes' : '**no**');
+    foreach (['generated' => 'generated classes', 'korvel native' => 'native values'] as $peer => $what) {
+        $r = $memory[$peer]['peak'] / $memory['json']['peak'];
+        $md[] = sprintf('| W2 decode peak memory (%s) ≤ 0.45× json_decode | W2 book | %s | ≤ 0.45× | %s | %s vs %s bytes; RSS %s vs %s |',
+                        $what, ratio($r, 1), $r <= 0.45 ? 'yes' : '**no**', num($memory[$peer]['peak']), num($memory['json']['peak']),
+                        num($memory[$peer]['rss']), num($memory['json']['rss']));
+    }
     $md[] = '';
     $md[] = '| one W2 decode, own process | memory_get_peak_usage growth | RSS growth (peak) | held afterwards |';
     $md[] = '|---|--:|--:|--:|';
@@ -425,9 +489,13 @@ if ($memory) {
 }
 if ($instr) {
     $md[] = '';
-    $md[] = '| instructions per op (callgrind) | korvel encode | decode only | decode + get() | decode + getX() | decode + toArray() | json_encode | json_decode + read |';
-    $md[] = '|---|--:|--:|--:|--:|--:|--:|--:|';
-    foreach ($instr as $workload => $ops) {
+    $md[] = '| instructions per op (callgrind) | korvel encode | encode, fresh strings | decode only | decode + generated getters | decode + native get() | decode + get(), texts converted | decode + getX(), texts converted | decode + toArray() | json_encode | json_decode + read |';
+    $md[] = '|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|';
+    foreach (BENCH_WORKLOADS as $workload => $message) {
+        $ops = $instr[$workload];
+        // Fresh strings matter only where the strings are the work; elsewhere the decoded message holds
+        // number texts, which the encoder parses back.
+        $ops['encode-fresh'] = $workload === 'W4 lines' ? $ops['encode-fresh'] - $ops['decode'] : null;
         $md[] = sprintf('| %s | %s |', $workload, implode(' | ', array_map(fn($op) => num($ops[$op]), BENCH_INSTR_OPS)));
     }
 }

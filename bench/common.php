@@ -48,7 +48,9 @@ function bench_decode_once(string $peer, string $message, string $bytes)
 {
     switch ($peer) {
         case 'korvel':
-            return Korvel::decode('Bench' . $message, $bytes);
+            return Korvel::decode(BENCH_TEXT . $message, $bytes);
+        case 'korvel native':
+            return Korvel::decode(BENCH_NATIVE . $message, $bytes);
         case 'generated':
             $class = 'KorvelGen\\BenchPb\\' . $message;
             $m = new $class();
@@ -69,7 +71,7 @@ function bench_prepare(string $workload): array
 {
     $message = BENCH_WORKLOADS[$workload];
     $data = bench_data()[$workload];
-    $w = ['message' => $message, 'class' => 'Bench' . $message, 'data' => $data];
+    $w = ['message' => $message, 'class' => BENCH_TEXT . $message, 'data' => $data];
     $w['korvel'] = bench_korvel_object($message, $data);
     $w['google'] = bench_google_object($message, $data);
     // korvel's protobuf-style class, built from the same data through its constructor.

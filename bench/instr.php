@@ -1,8 +1,11 @@
 <?php
 // Runs one operation N times after the set-up, for instruction counting under callgrind: the count of a
 // run with N1 operations subtracted from one with N2 gives the instructions of N2 - N1 operations.
-//   php instr.php WORKLOAD OP N      OP: encode, decode (nothing read), decode-get, decode-call, decode-toarray,
-//                                    json-encode, json-decode
+//   php instr.php WORKLOAD OP N      OP: encode, encode-fresh (a decode, then the encode of its result),
+//                                    decode (nothing read), decode-pb (generated protobuf-style class, its
+//                                    getters), decode-native (native values, read by get()),
+//                                    decode-get, decode-call (texts, converted), decode-toarray, json-encode,
+//                                    json-decode
 require __DIR__ . '/common.php';
 
 [, $workload, $op, $n] = $argv;
@@ -13,7 +16,10 @@ $data = bench_data()[$workload];
 $obj = bench_korvel_object($message, $data);
 $bytes = Korvel::encode($obj);
 $json = json_encode($data);
-$class = 'Bench' . $message;
+$class = BENCH_TEXT . $message;
+$nclass = BENCH_NATIVE . $message;
+$native = "bench_read_native_$message";
+$pbget = "bench_read_pbgetter_$message";
 $get = "bench_read_get_$message";
 $call = "bench_read_getter_$message";
 $arr = "bench_read_toarray_$message";
@@ -21,6 +27,9 @@ $plain = "bench_read_array_$message";
 for ($i = 0; $i < $n; $i++) {
     match ($op) {
         'encode' => Korvel::encode($obj),
+        'encode-fresh' => Korvel::encode(Korvel::decode($class, $bytes)),
+        'decode-native' => $native(Korvel::decode($nclass, $bytes)),
+        'decode-pb' => $pbget(bench_decode_once('generated', $message, $bytes)),
         'decode' => Korvel::decode($class, $bytes),
         'decode-get' => $get(Korvel::decode($class, $bytes)),
         'decode-call' => $call(Korvel::decode($class, $bytes)),

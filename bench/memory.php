@@ -10,9 +10,14 @@ if ($peer === 'google') {
     // Load the runtime and the descriptor pool first: the decode is measured, not class loading.
     bench_decode_once('google', 'Phone', "\x0a\x01x");
 }
-if ($peer === 'korvel') {
-    bench_decode_once('korvel', 'Phone', "\x0a\x01x");  // registers the scheme of the classes
+if ($peer === 'generated') {
+    bench_decode_once('generated', 'Phone', "\x0a\x01x");
+    bench_decode_once('generated', 'Person', "\x08\x01");
+}
+if ($peer === 'korvel' || $peer === 'korvel native') {
+    bench_decode_once($peer, 'Phone', "\x0a\x01x");  // registers the scheme of the classes
     BenchPerson::getDescriptor();
+    BenchNPerson::getDescriptor();
 }
 gc_collect_cycles();
 memory_reset_peak_usage();

@@ -3,13 +3,26 @@
 // each way of reading (so that a lazy decoder pays for what it skipped), and the canonical form of decoded
 // values that the benchmark compares across peers.
 
-// Reading style => how one field is read from $m.
+// Reading style => how one field is read from $m, and whether numbers arrive as texts that user code
+// converts to their PHP type ((int), (float)) as it would to compute with them.
 const BENCH_READ_STYLES = [
-    'get' => ['scalar' => '$m->get(\'%s\')', 'list' => '$m->get(\'%s\')'],    // korvel get()
-    'getter' => ['scalar' => '$m->get%2$s()', 'list' => '$m->get%2$s()'],     // __call / generated getters
-    'array' => ['scalar' => '$m[\'%s\']', 'list' => '$m[\'%s\']'],            // arrays with every key
-    'toarray' => ['scalar' => '($m[\'%s\'] ?? null)', 'list' => '($m[\'%s\'] ?? [])'],  // arrays without defaults
+    'get' => ['scalar' => '$m->get(\'%s\')', 'list' => '$m->get(\'%s\')', 'convert' => true],     // korvel get(), texts
+    'native' => ['scalar' => '$m->get(\'%s\')', 'list' => '$m->get(\'%s\')', 'convert' => false], // korvel get(), native values
+    'getter' => ['scalar' => '$m->get%2$s()', 'list' => '$m->get%2$s()', 'convert' => true],      // __call getters, texts
+    'pbgetter' => ['scalar' => '$m->get%2$s()', 'list' => '$m->get%2$s()', 'convert' => false],   // getters of native values
+    'array' => ['scalar' => '$m[\'%s\']', 'list' => '$m[\'%s\']', 'convert' => false],             // arrays with every key
+    'toarray' => ['scalar' => '($m[\'%s\'] ?? null)', 'list' => '($m[\'%s\'] ?? [])', 'convert' => false],  // arrays without defaults
 ];
+
+// The conversion user code applies to a value of this type read as a text.
+function bench_convert(string $type, string $expr): string
+{
+    return match ($type) {
+        'int32', 'int64' => "(int)$expr",
+        'double' => "(float)$expr",
+        default => $expr,
+    };
+}
 
 // PHP source of the reader functions bench_read_STYLE_MESSAGE($m): int (the number of values read).
 function bench_reader_source(): string
@@ -20,14 +33,15 @@ function bench_reader_source(): string
             $src .= "function bench_read_{$style}_{$message}(\$m): int\n{\n    \$n = 0;\n";
             foreach (bench_fields($message) as [$name, $type, $repeated, , $sub]) {
                 $expr = sprintf($forms[$repeated ? 'list' : 'scalar'], $name, bench_camel($name));
+                $value = $forms['convert'] ? bench_convert($type, '$e') : '$e';
                 if ($repeated && $type === 'message') {
                     $src .= "    foreach ($expr as \$e) {\n        \$n += bench_read_{$style}_{$sub}(\$e);\n    }\n";
                 } elseif ($repeated) {
-                    $src .= "    foreach ($expr as \$e) {\n        \$n++;\n    }\n";
+                    $src .= "    foreach ($expr as \$e) {\n        \$v = $value;\n        \$n++;\n    }\n";
                 } elseif ($type === 'message') {
                     $src .= "    \$e = $expr;\n    if (\$e !== null) {\n        \$n += bench_read_{$style}_{$sub}(\$e);\n    }\n";
                 } else {
-                    $src .= "    \$e = $expr;\n    \$n++;\n";
+                    $src .= "    \$e = $expr;\n    \$v = $value;\n    \$n++;\n";
                 }
             }
             $src .= "    return \$n;\n}\n\n";
@@ -53,8 +67,8 @@ function bench_canonical(string $style, string $message, $m): string
     $out = "{\n";
     foreach (bench_fields($message) as [$name, $type, $repeated]) {
         $v = match ($style) {
-            'get' => $m->get($name),
-            'getter' => $m->{'get' . bench_camel($name)}(),
+            'get', 'native' => $m->get($name),
+            'getter', 'pbgetter' => $m->{'get' . bench_camel($name)}(),
             'array', 'toarray' => $m[$name] ?? null,
         };
         if ($repeated) {

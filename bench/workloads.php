@@ -31,13 +31,22 @@ const BENCH_SCHEMA = [
     ],
 ];
 
-// Workload => [top-level message, short name].
+// Workload => top-level message.
 const BENCH_WORKLOADS = [
     'W1 person' => 'Person',
     'W2 book' => 'AddressBook',
     'W3 series' => 'Series',
+    'W3 prices' => 'Series',
     'W4 lines' => 'Lines',
 ];
+
+// Workload => stem of its files in the run folder (the C++ peer reads them by these names).
+const BENCH_STEMS = ['W1 person' => 'w1', 'W2 book' => 'w2', 'W3 series' => 'w3', 'W3 prices' => 'w5', 'W4 lines' => 'w4'];
+
+// The class prefixes: Bench* keep decoded numbers as texts (korvel's default), BenchN* as PHP integers and
+// floats (the native_values message option).
+const BENCH_TEXT = 'Bench';
+const BENCH_NATIVE = 'BenchN';
 
 const BENCH_KORVEL_TYPES = [
     'int32' => Korvel::TYPE_INT32,
@@ -59,8 +68,8 @@ function bench_fields(string $message): array
     return $out;
 }
 
-// The korvel descriptor of a schema message, compiled once per request.
-function bench_descriptor(string $message): KorvelDescriptor
+// The korvel descriptor of a schema message, compiled once per request, for the classes of `prefix`.
+function bench_descriptor(string $message, string $prefix = BENCH_TEXT): KorvelDescriptor
 {
     $b = new KorvelDescriptorBuilder();
     $b->setName($message);
@@ -77,78 +86,26 @@ function bench_descriptor(string $message): KorvelDescriptor
             'default' => null,
         ];
         if (isset($f[4])) {
-            $settings['message'] = 'Bench' . $f[4];
+            $settings['message'] = $prefix . $f[4];
         }
         $b->addField($f[0], new KorvelFieldDescriptor($settings));
     }
-    // BENCH_NATIVE=1: the types store decoded numbers as PHP integers and floats.
-    if (getenv('BENCH_NATIVE')) {
+    if ($prefix === BENCH_NATIVE) {
         $b->getOptions()->getExtension('php')->setNativeValues(true);
     }
     return $b->build();
 }
 
-class BenchPhone extends KorvelMessage
-{
-    protected $number;
-    protected $type;
-
-    public static function getDescriptor()
-    {
-        static $d;
-        return $d ??= bench_descriptor('Phone');
-    }
-}
-
-class BenchPerson extends KorvelMessage
-{
-    protected $id;
-    protected $name;
-    protected $email;
-    protected $phones = [];
-    protected $created_at;
-    protected $score;
-    protected $active;
-    protected $tags = [];
-
-    public static function getDescriptor()
-    {
-        static $d;
-        return $d ??= bench_descriptor('Person');
-    }
-}
-
-class BenchAddressBook extends KorvelMessage
-{
-    protected $people = [];
-
-    public static function getDescriptor()
-    {
-        static $d;
-        return $d ??= bench_descriptor('AddressBook');
-    }
-}
-
-class BenchSeries extends KorvelMessage
-{
-    protected $ts = [];
-    protected $values = [];
-
-    public static function getDescriptor()
-    {
-        static $d;
-        return $d ??= bench_descriptor('Series');
-    }
-}
-
-class BenchLines extends KorvelMessage
-{
-    protected $lines = [];
-
-    public static function getDescriptor()
-    {
-        static $d;
-        return $d ??= bench_descriptor('Lines');
+// The message classes of both prefixes: one protected property per field, arrays for repeated ones.
+foreach ([BENCH_TEXT, BENCH_NATIVE] as $prefix) {
+    foreach (BENCH_SCHEMA as $message => $fields) {
+        $props = '';
+        foreach ($fields as $f) {
+            $props .= "    protected \${$f[1]}" . (in_array('repeated', $f[3] ?? [], true) ? ' = []' : '') . ";\n";
+        }
+        eval("class $prefix$message extends KorvelMessage\n{\n$props" .
+             "    public static function getDescriptor()\n    {\n        static \$d;\n" .
+             "        return \$d ??= bench_descriptor('$message', '$prefix');\n    }\n}\n");
     }
 }
 
@@ -188,6 +145,11 @@ function bench_data(): array
         $series['ts'][] = 1700000000000 + $i * 1000;
         $series['values'][] = sin($i / 100) * 1000 + $i / 7;
     }
+    // The same series with prices: short decimals, whose shortest texts have three or four digits.
+    $prices = ['ts' => $series['ts'], 'values' => []];
+    for ($j = 0; $j < 10000; $j++) {
+        $prices['values'][] = 20.0 + ($j % 977) * 0.01;
+    }
     $lines = ['lines' => []];
     for ($i = 0; $i < 1000; $i++) {
         $lines['lines'][] = substr(str_repeat(sprintf('line %06d ', $i), 10), 0, 100);
@@ -196,6 +158,7 @@ function bench_data(): array
         'W1 person' => bench_person_array(0),
         'W2 book' => $book,
         'W3 series' => $series,
+        'W3 prices' => $prices,
         'W4 lines' => $lines,
     ];
 }
@@ -220,9 +183,9 @@ function bench_proto3_array(string $message, array $data): array
     return $out;
 }
 
-function bench_korvel_object(string $message, array $data): KorvelMessage
+function bench_korvel_object(string $message, array $data, string $prefix = BENCH_TEXT): KorvelMessage
 {
-    $class = 'Bench' . $message;
+    $class = $prefix . $message;
     return new $class(bench_proto3_array($message, $data));
 }
 

@@ -142,13 +142,17 @@ inline bool reopen(decoder *d)
     return false;
 }
 
-// True when zend_hash_next_index_insert_new may append to `ht`: in a packed array the next key must be
-// the next used slot (after unset() at the end, nNextFreeElement lies above nNumUsed and the _new insert
-// would not fill the gap); in a hash the next key must not have reached its saturated maximum.
+// True when zend_hash_next_index_insert_new may append to `ht`: in a packed (or uninitialised) array the
+// next key must be the next used slot (after unset() at the end, nNextFreeElement lies above nNumUsed
+// and the _new insert would not fill the gap); in a hash the next key must not have reached its
+// saturated maximum.
 inline bool can_insert_new(const HashTable *ht)
 {
     zend_long next = ht->nNextFreeElement == ZEND_LONG_MIN ? 0 : ht->nNextFreeElement;
-    if (HT_IS_PACKED(ht)) {
+    // An uninitialised table becomes packed on the first insert, and the _new insert leaves no gap
+    // behind: an emptied array whose next key lies further on (mergeFromString into it) takes the
+    // general insert.
+    if (HT_IS_PACKED(ht) || (HT_FLAGS(ht) & HASH_FLAG_UNINITIALIZED)) {
         return next == static_cast<zend_long>(ht->nNumUsed);
     }
     return next < ZEND_LONG_MAX - static_cast<zend_long>(HT_MAX_SIZE);
@@ -204,6 +208,28 @@ HashTable *field_list(decoder *d, const php_korvel_scheme *scheme)
     return Z_ARRVAL_P(current);
 }
 
+// Stores a decoded value (consumed) in a oneof member: the member read last is the one that stays, so the
+// other members are cleared first. Releasing their values may run destructors: the scheme is then found
+// again by its number before the store.
+bool store_oneof_member(decoder *d, const php_korvel_scheme *scheme, zval *value)
+{
+    php_korvel_scheme local = *scheme;
+    switch (php_korvel_oneof_clear_others(&d->fields, local.oneof, local.tag)) {
+        case php_korvel_oneof_cleared::failed:
+            zval_ptr_dtor(value);
+            return false;
+        case php_korvel_oneof_cleared::some:
+            if (!reopen(d) || !php_korvel_scheme_refind(d->container, d->obj, local.tag, &local)) {
+                zval_ptr_dtor(value);
+                return !EG(exception);
+            }
+            break;
+        case php_korvel_oneof_cleared::nothing:
+            break;
+    }
+    return php_korvel_fields_store(&d->fields, &local, value);
+}
+
 // Stores a decoded value (consumed): a singular field takes it, a repeated field appends it.
 bool store_value(decoder *d, const php_korvel_scheme *scheme, zval *value)
 {
@@ -212,6 +238,9 @@ bool store_value(decoder *d, const php_korvel_scheme *scheme, zval *value)
         return false;
     }
     if (!scheme->repeated) {
+        if (UNEXPECTED(scheme->oneof)) {
+            return store_oneof_member(d, scheme, value);
+        }
         // false: a typed or readonly property refused the value (exception pending).
         return php_korvel_fields_store(&d->fields, scheme, value);
     }
@@ -580,10 +609,11 @@ inline uint32_t packed_width(int32_t type)
     }
 }
 
-// True for the types whose packed elements are 64-bit varints; the other varint types read 32 bits.
+// True for the types whose packed elements are 64-bit varints; the other varint types read 32 bits. A
+// bool element is read whole, as a singular bool is: any bit of the 64 makes it true (2^32 and 2^63 too).
 constexpr bool packed_varint64(int32_t type)
 {
-    return type == TYPE_INT64 || type == TYPE_UINT64 || type == TYPE_SINT64;
+    return type == TYPE_INT64 || type == TYPE_UINT64 || type == TYPE_SINT64 || type == TYPE_BOOL;
 }
 
 // Reads one varint element of a packed run of `type`.
@@ -727,6 +757,9 @@ bool make_room(HashTable *list, size_t count)
         return false;
     }
     if (HT_FLAGS(list) & HASH_FLAG_UNINITIALIZED) {
+        if (list->nNextFreeElement > 0) {
+            return false;  // an emptied array whose next key is further on: appended one by one
+        }
         list->nTableSize = count < HT_MIN_SIZE ? HT_MIN_SIZE : static_cast<uint32_t>(count);
         zend_hash_real_init_packed(list);
         return true;
@@ -913,8 +946,8 @@ bool nested_container(zend_class_entry *ce, php_korvel_scheme_container **out)
 }
 
 // A nested message in [payload, payload + len) for the scheme at *index (updated when user code moved
-// the scheme array). `merge`: the previous round handled the same scheme.
-bool decode_nested(decoder *d, int32_t *index, const uint8_t *payload, uint32_t len, bool merge)
+// the scheme array).
+bool decode_nested(decoder *d, int32_t *index, const uint8_t *payload, uint32_t len)
 {
     php_korvel_scheme_container *c = d->container;
     php_korvel_scheme *scheme = &c->scheme[*index];
@@ -943,15 +976,21 @@ bool decode_nested(decoder *d, int32_t *index, const uint8_t *payload, uint32_t 
         return false;
     }
 
-    // Consecutive occurrences of a singular message field are decoded into one object: their fields
-    // merge. The reference taken here keeps the object alive whatever user code does meanwhile.
+    // Every occurrence of a singular message field is decoded into the object the earlier ones built,
+    // whatever came between them, so their fields merge at every level below as well. Only a message
+    // this one holds is decoded into (its back-reference leads here): one made by this decode, the
+    // message's own copy of a message default, or one stored by a __wakeup() meanwhile; never an object
+    // shared with other messages. The reference taken here keeps the object alive whatever user code does
+    // meanwhile.
     zval child;
     ZVAL_UNDEF(&child);
-    if (merge && !repeated) {
+    if (!repeated) {
         zval *existing = php_korvel_fields_find(&d->fields, scheme);
         if (existing) {
             ZVAL_DEREF(existing);
-            if (Z_TYPE_P(existing) == IS_OBJECT && Z_OBJCE_P(existing) == ce) {
+            if (Z_TYPE_P(existing) == IS_OBJECT && Z_OBJCE_P(existing) == ce &&
+                php_korvel_is_message(Z_OBJ_P(existing)) &&
+                php_korvel_message_get_holder(Z_OBJ_P(existing)) == d->obj) {
                 ZVAL_COPY(&child, existing);
             }
         }
@@ -1353,7 +1392,7 @@ bool decode_fields(decoder *d, const uint8_t *p)
                         goto failed;
                     }
                 } else if (type == TYPE_MESSAGE) {
-                    if (!decode_nested(d, &index, payload, len, prev == index)) {
+                    if (!decode_nested(d, &index, payload, len)) {
                         goto failed;
                     }
                 } else if (scheme->packed > 0 || (scheme->repeated && has_packed_form(type))) {

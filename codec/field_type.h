@@ -37,15 +37,18 @@ using namespace field_types;
 // once: 0 never written (groups and unknown type numbers); a single value of a type: the type number
 // (1..18); a list written element by element: ENCODE_LIST + type; a packed run: ENCODE_PACKED + type.
 // Strings, bytes and messages are never packed, and a single field marked packed is written as a single
-// value (packing is a form of lists only).
+// value (packing is a form of lists only). A single scalar, string or bytes field with implicit presence,
+// whose zero value is not written: ENCODE_IMPLICIT + type (apart, so that the other single values pay
+// nothing for the zero test).
 constexpr int32_t ENCODE_NONE = 0;
 constexpr int32_t ENCODE_LIST = 32;
 constexpr int32_t ENCODE_PACKED = 64;
+constexpr int32_t ENCODE_IMPLICIT = 96;
 constexpr int32_t ENCODE_TYPE_MASK = 31;
 // A map field: one entry message (key = 1, value = 2) per element of its array.
 constexpr int32_t ENCODE_MAP = 128;
 
-constexpr int32_t encoder_kind(int32_t type, bool repeated, bool packed)
+constexpr int32_t encoder_kind(int32_t type, bool repeated, bool packed, bool implicit = false)
 {
     if (type == TYPE_GROUP || type < TYPE_DOUBLE || type > TYPE_SINT64) {
         return ENCODE_NONE;
@@ -53,6 +56,9 @@ constexpr int32_t encoder_kind(int32_t type, bool repeated, bool packed)
     const bool packable = type != TYPE_STRING && type != TYPE_BYTES && type != TYPE_MESSAGE;
     if (packable && packed && repeated) {
         return ENCODE_PACKED + type;
+    }
+    if (implicit && !repeated && type != TYPE_MESSAGE) {
+        return ENCODE_IMPLICIT + type;
     }
     return (repeated ? ENCODE_LIST : 0) + type;
 }

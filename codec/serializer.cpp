@@ -119,6 +119,9 @@ constexpr form form_of(int32_t type)
         case field_type::TYPE_INT64:
         case field_type::TYPE_UINT64:
         case field_type::TYPE_SINT64:
+        // Negative int32 and enum values are sign-extended to 64 bits (ten bytes), as protobuf writes them.
+        case field_type::TYPE_INT32:
+        case field_type::TYPE_ENUM:
             return form::varint64;
         default:
             return form::varint32;
@@ -135,6 +138,12 @@ constexpr uint32_t max_size_of(form f)
     return f == form::varint64 ? 10 : f == form::fixed64 ? 8 : f == form::varint32 ? 5 : 4;
 }
 
+// The 64-bit form of a 32-bit pattern read as a signed number.
+constexpr uint64_t sign_extend32(uint32_t pattern)
+{
+    return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(pattern)));
+}
+
 // Reads one value of scalar type T as the bits its wire form carries. False when the value is left out
 // (a fixed64 string beyond 2^64 - 1, after its warning).
 template <int32_t T>
@@ -148,8 +157,9 @@ inline bool read_scalar(zval *value, uint64_t *bits)
         *bits = static_cast<uint64_t>(rd::to_integer_decimal(value));
     } else if constexpr (T == field_type::TYPE_UINT64) {
         *bits = rd::to_unsigned_prefixed(value);
-    } else if constexpr (T == field_type::TYPE_INT32 || T == field_type::TYPE_FIXED32 ||
-                         T == field_type::TYPE_UINT32) {
+    } else if constexpr (T == field_type::TYPE_INT32) {
+        *bits = sign_extend32(static_cast<uint32_t>(rd::to_integer_decimal(value)));
+    } else if constexpr (T == field_type::TYPE_FIXED32 || T == field_type::TYPE_UINT32) {
         *bits = static_cast<uint32_t>(rd::to_integer_decimal(value));
     } else if constexpr (T == field_type::TYPE_FIXED64) {
         if (UNEXPECTED(!rd::to_fixed64(value, bits))) {
@@ -157,10 +167,11 @@ inline bool read_scalar(zval *value, uint64_t *bits)
                        Z_TYPE_P(value) == IS_STRING ? Z_STRVAL_P(value) : "");
             return false;
         }
-    } else if constexpr (T == field_type::TYPE_BOOL || T == field_type::TYPE_ENUM ||
-                         T == field_type::TYPE_SFIXED32) {
-        // bool keeps the integer (5 is written as 5); enum and sfixed32 keep the 32-bit pattern.
+    } else if constexpr (T == field_type::TYPE_BOOL || T == field_type::TYPE_SFIXED32) {
+        // bool keeps the integer (5 is written as 5); sfixed32 keeps the 32-bit pattern.
         *bits = static_cast<uint32_t>(rd::to_integer(value));
+    } else if constexpr (T == field_type::TYPE_ENUM) {
+        *bits = sign_extend32(static_cast<uint32_t>(rd::to_integer(value)));
     } else if constexpr (T == field_type::TYPE_SFIXED64) {
         // Strings go through the engine's conversion: sfixed64 does not read them as 64-bit numbers.
         *bits = static_cast<uint64_t>(rd::to_integer(value));
@@ -179,7 +190,6 @@ inline uint8_t *put_scalar(uint8_t *p, uint64_t bits)
 {
     constexpr form f = form_of(T);
     if constexpr (f == form::varint32) {
-        // 32-bit types write their 32-bit pattern: a negative int32 takes 5 bytes.
         return put_varint32(p, static_cast<uint32_t>(bits));
     } else if constexpr (f == form::varint64) {
         return put_varint64(p, bits);
@@ -192,12 +202,13 @@ inline uint8_t *put_scalar(uint8_t *p, uint64_t bits)
     }
 }
 
-// One keyed value.
-template <int32_t T>
+// One keyed value. `Implicit`: the field has implicit presence, so its zero value is not written. Zero is
+// all bits clear, as protobuf tests it: 0, false, +0.0 (a -0.0 is written).
+template <int32_t T, bool Implicit = false>
 zend_always_inline void encode_scalar(php_korvel_serializer *out, int32_t tag, zval *value)
 {
     uint64_t bits;
-    if (!read_scalar<T>(value, &bits)) {
+    if (!read_scalar<T>(value, &bits) || (Implicit && bits == 0)) {
         return;
     }
     constexpr form f = form_of(T);
@@ -219,45 +230,50 @@ void encode_scalar_list(php_korvel_serializer *out, int32_t tag, HashTable *list
     } ZEND_HASH_FOREACH_END();
 }
 
-// A packed run: the key, the length, the values. A missing list is an empty run, still written.
+// A packed run: the key, the length, the values. A run without elements (a missing or empty list, or one
+// holding only nulls) is not written, as protobuf leaves it out.
 template <int32_t T>
 zend_always_inline void encode_packed(php_korvel_serializer *out, int32_t tag, HashTable *list)
 {
     constexpr form f = form_of(T);
+    if (!list || zend_hash_num_elements(list) == 0) {
+        return;
+    }
+    const uint64_t start = out->buffer_size;
     // The length prefix is sized by a guess that is exact for fixed-width types without nulls (and right
     // for one-byte varints); close_length moves the body when the guess was off.
-    uint64_t guess = 0;
-    if (list) {
-        guess = zend_hash_num_elements(list);
-        if constexpr (f == form::fixed32) {
-            guess *= 4;
-        } else if constexpr (f == form::fixed64) {
-            guess *= 8;
-        }
+    uint64_t guess = zend_hash_num_elements(list);
+    if constexpr (f == form::fixed32) {
+        guess *= 4;
+    } else if constexpr (f == form::fixed64) {
+        guess *= 8;
     }
     const uint32_t prefix = static_cast<uint32_t>(wire::varint_size64(guess));
     uint8_t *p = room_for(out, 5 + prefix);
     p = put_varint32(p, key_of(tag, wire::WIRE_LENGTH_DELIMITED));
     const uint64_t length_at = static_cast<uint64_t>(p - out->buffer);
     advance_to(out, p + prefix);
-    if (list) {
-        // Room for every element at its largest, made once: the held list keeps its element count, and
-        // only this loop writes to this buffer (user code reached from a conversion that warns encodes,
-        // if at all, into buffers of its own).
-        p = room_for(out, static_cast<uint64_t>(zend_hash_num_elements(list)) * max_size_of(f));
-        zval *element;
-        ZEND_HASH_FOREACH_VAL(list, element) {
-            ZVAL_DEREF(element);
-            if (Z_TYPE_P(element) == IS_NULL) {
-                continue;
-            }
-            uint64_t bits;
-            if (read_scalar<T>(element, &bits)) {
-                p = put_scalar<T>(p, bits);
-            }
-        } ZEND_HASH_FOREACH_END();
-        advance_to(out, p);
+    // Room for every element at its largest, made once: the held list keeps its element count, and only
+    // this loop writes to this buffer (user code reached from a conversion that warns encodes, if at all,
+    // into buffers of its own).
+    p = room_for(out, static_cast<uint64_t>(zend_hash_num_elements(list)) * max_size_of(f));
+    const uint8_t *body = p;
+    zval *element;
+    ZEND_HASH_FOREACH_VAL(list, element) {
+        ZVAL_DEREF(element);
+        if (Z_TYPE_P(element) == IS_NULL) {
+            continue;
+        }
+        uint64_t bits;
+        if (read_scalar<T>(element, &bits)) {
+            p = put_scalar<T>(p, bits);
+        }
+    } ZEND_HASH_FOREACH_END();
+    if (UNEXPECTED(p == body)) {
+        out->buffer_size = start;  // nothing but nulls (or values left out): no run
+        return;
     }
+    advance_to(out, p);
     close_length(out, length_at, prefix);
 }
 
@@ -287,10 +303,10 @@ zend_always_inline bool with_scalar_type(int32_t type, Op &&op)
 
 // ---- strings, bytes and nested messages ----
 
-// A string or bytes value: key, length, bytes. Strings are checked for UTF-8 when validate_string is on and
-// written even when empty. An empty bytes value writes nothing, except as an element of a list (`in_list`):
-// leaving it out there would drop the element and shift the ones behind it.
-zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_string, bool in_list)
+// A string or bytes value: key, length, bytes. Strings are checked for UTF-8 when validate_string is on.
+// Empty values are written (their presence is data), except in a field with implicit presence (`implicit`).
+zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_string,
+                                    bool in_list, bool implicit = false)
 {
     bool owned;
     zend_string *text = rd::to_text(value, &owned);
@@ -298,7 +314,7 @@ zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zva
         return;
     }
     const size_t len = ZSTR_LEN(text);
-    if (is_string || len > 0 || in_list) {
+    if (len > 0 || !implicit) {
         uint8_t *p = room_for(out, 5 + 10 + len);
         p = put_varint32(p, key_of(tag, wire::WIRE_LENGTH_DELIMITED));
         p = put_varint64(p, len);
@@ -438,6 +454,37 @@ void encode_map(php_korvel_serializer *out, int32_t tag, int32_t key_type, int32
 
 // ---- fields ----
 
+// The value of a single field with implicit presence (`type` a scalar, string or bytes type): written
+// unless it is its type's zero value. Out of the field loop, which so pays nothing for the zero test.
+void encode_implicit(php_korvel_serializer *out, int32_t tag, zval *value, int32_t type)
+{
+    if (Z_TYPE_P(value) == IS_NULL || Z_TYPE_P(value) == IS_ARRAY) {
+        return;
+    }
+    switch (type) {
+#define KORVEL_SCALAR_CASE(T) \
+        case field_type::T: encode_scalar<field_type::T, true>(out, tag, value); return;
+        KORVEL_SCALAR_CASE(TYPE_DOUBLE)
+        KORVEL_SCALAR_CASE(TYPE_FLOAT)
+        KORVEL_SCALAR_CASE(TYPE_INT64)
+        KORVEL_SCALAR_CASE(TYPE_UINT64)
+        KORVEL_SCALAR_CASE(TYPE_INT32)
+        KORVEL_SCALAR_CASE(TYPE_FIXED64)
+        KORVEL_SCALAR_CASE(TYPE_FIXED32)
+        KORVEL_SCALAR_CASE(TYPE_BOOL)
+        KORVEL_SCALAR_CASE(TYPE_UINT32)
+        KORVEL_SCALAR_CASE(TYPE_ENUM)
+        KORVEL_SCALAR_CASE(TYPE_SFIXED32)
+        KORVEL_SCALAR_CASE(TYPE_SFIXED64)
+        KORVEL_SCALAR_CASE(TYPE_SINT32)
+        KORVEL_SCALAR_CASE(TYPE_SINT64)
+#undef KORVEL_SCALAR_CASE
+        case field_type::TYPE_STRING: encode_text(out, tag, value, true, false, true); return;
+        case field_type::TYPE_BYTES: encode_text(out, tag, value, false, false, true); return;
+        default: return;
+    }
+}
+
 // Encodes the value of one field. Exceptions stay pending; the caller looks after the field. Inlined into
 // the field loop, its only caller: the call would cost as much as encoding a small number.
 zend_always_inline void encode_field(php_korvel_serializer *out, const php_korvel_fields *fields,
@@ -497,6 +544,10 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
             case field_type::TYPE_BYTES: encode_text(out, tag, value, false, false); return;
             default: return;
         }
+    }
+    if (kind >= korvel::ENCODE_IMPLICIT && kind < korvel::ENCODE_MAP) {
+        encode_implicit(out, tag, value, kind - korvel::ENCODE_IMPLICIT);
+        return;
     }
 
     if (UNEXPECTED(kind == korvel::ENCODE_MAP)) {

@@ -341,14 +341,41 @@ inline int utf8_short_ascii(uint8_t *dst, const uint8_t *src, size_t len)
     return 0;
 }
 
-// The kernel for this processor, on texts the short path did not settle.
+// The kernel for this processor, on texts the short path did not settle. Field texts are mostly ASCII
+// and a few hundred bytes long: their first 256 bytes are copied and checked for ASCII inline, sixteen at a
+// time, and only the rest from the first block that is not ASCII (a character boundary) goes to the
+// table kernel.
 inline bool utf8_kernel(uint8_t *dst, const uint8_t *src, size_t len)
 {
 #if defined(KORVEL_UTF8_X86)
-    if (has_avx2) {
-        return avx2::run(dst, src, len);
+    size_t i = 0;
+    const size_t inline_end = len < 256 ? len : 256;
+    for (; i + 16 <= inline_end; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+        if (_mm_movemask_epi8(x) != 0) {
+            break;
+        }
+        if (dst) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + i), x);
+        }
     }
-    return utf8_sse2(dst, src, len);
+    if (i + 16 > len) {
+        // Less than a block left, behind ASCII: the last 16 bytes settle it when they are ASCII (len >= 16
+        // here: shorter texts were settled by the short path or hold a byte that is not ASCII).
+        if (len >= 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + len - 16));
+            if (_mm_movemask_epi8(x) == 0) {
+                if (dst) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + len - 16), x);
+                }
+                return true;
+            }
+        }
+    }
+    if (has_avx2) {
+        return avx2::run(dst ? dst + i : nullptr, src + i, len - i);
+    }
+    return utf8_sse2(dst ? dst + i : nullptr, src + i, len - i);
 #else
     if (dst && len) {
         memcpy(dst, src, len);

@@ -184,6 +184,14 @@ function fz_message(FzGen $g, string $class, int $depth = 0): KorvelMessage
             if ($class === 'FzAll' && isset(FZ_EXTENSIONS[$number])) {
                 $m->setExtension($name, $repeated ? [fz_php_value($g, $type, $msg, $depth)]
                     : fz_php_value($g, $type, $msg, $depth));
+            } elseif (isset($GLOBALS['FZ_SCHEMA'][$class]['fields'][$number][5])) {
+                $map = $GLOBALS['FZ_SCHEMA'][$class]['fields'][$number][5];
+                $list = [];
+                for ($n = $g->int(0, 5); $n > 0; $n--) {
+                    $list[fz_php_value($g, $map['key'], null, $depth)] =
+                        fz_php_value($g, $map['value'], $map['message'] ?? null, $depth);
+                }
+                $m->set($name, $list);
             } elseif ($repeated) {
                 $list = [];
                 for ($n = $g->int(0, 5); $n > 0; $n--) {
@@ -368,7 +376,7 @@ function fz_generated(FzGen $g, string $class): string
 
 function fz_input(FzGen $g, int $seed, int $i): array
 {
-    $classes = ['FzAll', 'FzAll', 'FzAll', 'FzSingle', 'FzWake', 'FzTyped', 'FzLeaf'];
+    $classes = ['FzAll', 'FzAll', 'FzAll', 'FzSingle', 'FzWake', 'FzTyped', 'FzLeaf', 'FzNative', 'FzNative'];
     $class = $g->one($classes);
     for ($attempt = 0; ; $attempt++) {
         $kind = $g->int(1, 100);

@@ -171,6 +171,21 @@ bool load_enum(php_korvel_json_info *info, const php_korvel_scheme *scheme, int3
     auto *fn = static_cast<zend_function *>(zend_hash_str_find_ptr(&ce->function_table,
                                                                   ZEND_STRL("getenumdescriptor")));
     if (!fn || (fn->common.fn_flags & ZEND_ACC_ABSTRACT) || !(fn->common.fn_flags & ZEND_ACC_STATIC)) {
+        // A plain enum class (protobuf's style): its integer constants are the values.
+        HashTable *by_number = zend_new_array(zend_hash_num_elements(&ce->constants_table));
+        HashTable *by_name = zend_new_array(zend_hash_num_elements(&ce->constants_table));
+        zend_string *name;
+        void *ptr;
+        ZEND_HASH_FOREACH_STR_KEY_PTR(&ce->constants_table, name, ptr) {
+            auto *c = static_cast<zend_class_constant *>(ptr);
+            if (name && Z_TYPE(c->value) == IS_LONG) {
+                add_number(by_name, name, Z_LVAL(c->value));
+                add_name(by_number, Z_LVAL(c->value), name);
+            }
+        } ZEND_HASH_FOREACH_END();
+        f.enum_by_number = by_number;
+        f.enum_by_name = by_name;
+        f.enum_state = 1;
         return true;
     }
     zval descriptor;
@@ -206,6 +221,37 @@ bool load_enum(php_korvel_json_info *info, const php_korvel_scheme *scheme, int3
         }
     }
     zval_ptr_dtor(&descriptor);
+    return true;
+}
+
+bool entry_map(php_korvel_json_info *info, const php_korvel_scheme *scheme, int32_t i,
+               php_korvel_scheme_container **entry, bool *is_map)
+{
+    field_info &f = info->fields[i];
+    *is_map = false;
+    if (f.entry_state == 2 || scheme->map_key_type || !scheme->repeated || scheme->type != TYPE_MESSAGE || !scheme->ce) {
+        f.entry_state = 2;
+        return true;
+    }
+    const zend_string *name = scheme->ce->name;
+    if (f.entry_state == 0 && (ZSTR_LEN(name) < 5 || memcmp(ZSTR_VAL(name) + ZSTR_LEN(name) - 5, "Entry", 5) != 0)) {
+        f.entry_state = 2;
+        return true;
+    }
+    if (php_korvel_get_scheme_container_for(scheme->ce, entry) != 0) {
+        return !EG(exception);
+    }
+    if (f.entry_state == 0) {
+        const php_korvel_scheme *k = (*entry)->size == 2 ? &(*entry)->scheme[0] : nullptr;
+        const php_korvel_scheme *v = k ? &(*entry)->scheme[1] : nullptr;
+        const bool shaped = k && k->tag == 1 && v->tag == 2 && !k->repeated && !v->repeated &&
+                            zend_string_equals_literal(k->original_name, "key") &&
+                            zend_string_equals_literal(v->original_name, "value") && k->type != TYPE_MESSAGE &&
+                            k->type != TYPE_ENUM && k->type != TYPE_BYTES && k->type != TYPE_FLOAT &&
+                            k->type != TYPE_DOUBLE;
+        f.entry_state = shaped ? 1 : 2;
+    }
+    *is_map = f.entry_state == 1;
     return true;
 }
 

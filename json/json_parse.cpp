@@ -177,7 +177,9 @@ bool read_floating(parse_state *st, element v, bool is_float, double *out)
             throw_at(&st->where, "expected a number, found %s", type_word(v.type()));
             return false;
     }
-    if (is_float && std::isfinite(d) && (d > FLT_MAX || d < -FLT_MAX)) {
+    // Beyond the float range: what does not round to a finite float (the shortest text of the largest
+    // float, 3.4028235e+38, reads as a double just above it and rounds back to it).
+    if (is_float && std::isfinite(d) && std::isinf(static_cast<float>(d))) {
         throw_at(&st->where, "float value out of range");
         return false;
     }
@@ -191,6 +193,11 @@ enum class got { value, skip, error };
 got read_enum(parse_state *st, php_korvel_json_info *info, const php_korvel_scheme *scheme, int32_t i, element v,
               int32_t *out)
 {
+    if (v.type() == element_type::NULL_VALUE) {
+        // Only reached for NullValue, whose one value null is.
+        *out = 0;
+        return got::value;
+    }
     if (v.type() == element_type::STRING) {
         field_info &f = info->fields[i];
         if (f.enum_state == 0 && !load_enum(info, scheme, i)) {
@@ -356,6 +363,17 @@ bool store(php_korvel_fields *fields, zend_object *obj, php_korvel_scheme_contai
     return php_korvel_fields_store(fields, scheme, value);
 }
 
+// Whether null is a value of this field's type rather than "not set": a Value (its null) or the NullValue
+// enum.
+bool null_is_value(const php_korvel_scheme *scheme, const field_info *f)
+{
+    if (scheme->type == TYPE_MESSAGE) {
+        return scheme->ce && zend_string_equals_literal_ci(scheme->ce->name, "Google\\Protobuf\\Value");
+    }
+    return scheme->type == TYPE_ENUM && scheme->enum_class &&
+           zend_string_equals_literal_ci(scheme->enum_class, "Google\\Protobuf\\NullValue");
+}
+
 // A map key from its JSON text, as the array of a map field keys it: bool keys 0/1, integer keys as
 // integers (64-bit unsigned keys above INT64_MAX as the integer of the same bits with native values, else
 // as their decimal text), string keys as strings.
@@ -447,7 +465,7 @@ bool read_map(parse_state *st, php_korvel_json_info *info, php_korvel_scheme_con
         }
         zval value;
         got g;
-        if (member.value.type() == element_type::NULL_VALUE) {
+        if (member.value.type() == element_type::NULL_VALUE && !null_is_value(&value_scheme, &info->fields[i])) {
             throw_at(&st->where, "null is not a map value");
             g = got::error;
         } else {
@@ -463,6 +481,67 @@ bool read_map(parse_state *st, php_korvel_json_info *info, php_korvel_scheme_con
         zval_ptr_dtor(&zkey);
         path_pop(&st->where);
         if (g == got::error) {
+            zval_ptr_dtor(out);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads a JSON object into the list of entry messages (key = 1, value = 2) of a map kept that way.
+bool read_entry_map(parse_state *st, php_korvel_scheme_container *entry, zend_class_entry *entry_ce, element v,
+                    zend_object *holder, zval *out, int depth)
+{
+    if (v.type() != element_type::OBJECT) {
+        throw_at(&st->where, "expected an object for a map, found %s", type_word(v.type()));
+        return false;
+    }
+    const php_korvel_scheme ks = entry->scheme[0];
+    const bool native = native_numbers(entry);
+    // The key read as a map field's key of that type.
+    php_korvel_scheme key_scheme = ks;
+    key_scheme.map_key_type = static_cast<uint8_t>(ks.type);
+    const simd::object members = v.get_object().value_unsafe();
+    array_init_size(out, static_cast<uint32_t>(members.size()));
+    zend_hash_real_init_packed(Z_ARRVAL_P(out));
+    for (auto member : members) {
+        std::string_view key = member.key;
+        path_push_key(&st->where, key.data(), key.size());
+        bool ok = member.value.type() != element_type::NULL_VALUE || null_is_value(&entry->scheme[1], nullptr);
+        if (!ok) {
+            throw_at(&st->where, "null is not a map value");
+        }
+        zval zkey;
+        ZVAL_UNDEF(&zkey);
+        ok = ok && map_key(st, &key_scheme, key, native, &zkey);
+        // A key as the entry's field stores it: its type's text form, or a native number / bool.
+        if (ok && ks.type == TYPE_BOOL) {
+            const bool b = Z_LVAL(zkey) != 0;
+            ZVAL_BOOL(&zkey, b);
+        } else if (ok && Z_TYPE(zkey) == IS_LONG && !native) {
+            const zend_long n = Z_LVAL(zkey);
+            php_korvel_format_int64(&zkey, n);
+        }
+        zval e;
+        ZVAL_UNDEF(&e);
+        ok = ok && php_korvel_message_create_initialised(&e, entry_ce);
+        if (ok) {
+            php_korvel_json_info *einfo = info_for(entry, entry_ce);
+            ok = store_tag(Z_OBJ(e), entry, 1, &zkey);
+            ZVAL_UNDEF(&zkey);
+            zval value;
+            got g = ok ? read_value(st, einfo, entry, &entry->scheme[1], 1, member.value, &value, depth) : got::error;
+            ok = g != got::error && (g == got::skip || store_tag(Z_OBJ(e), entry, 2, &value));
+            if (ok) {
+                php_korvel_message_set_holder(Z_OBJ(e), holder);
+                zend_hash_next_index_insert_new(Z_ARRVAL_P(out), &e);
+                ZVAL_UNDEF(&e);
+            }
+        }
+        zval_ptr_dtor(&zkey);
+        zval_ptr_dtor(&e);
+        path_pop(&st->where);
+        if (!ok) {
             zval_ptr_dtor(out);
             return false;
         }
@@ -575,6 +654,32 @@ bool parse_object_into(parse_state *st, element value, zend_object *obj, php_kor
                 break;
             }
             continue;
+        }
+        if (scheme->repeated && scheme->type == TYPE_MESSAGE) {
+            php_korvel_scheme_container *entry = nullptr;
+            bool entries = false;
+            if (!entry_map(info, scheme, i, &entry, &entries)) {
+                ok = false;
+                break;
+            }
+            if (UNEXPECTED(container->scheme != info->scheme || container->size != info->size)) {
+                throw_at(&st->where, "the message type changed while it was read");
+                ok = false;
+                break;
+            }
+            if (entries) {
+                zval list;
+                if (!read_entry_map(st, entry, container->scheme[i].ce, v, obj, &list, depth)) {
+                    ok = false;
+                    break;
+                }
+                ok = store(&fields, obj, container, &container->scheme[i], &list);
+                path_pop(&st->where);
+                if (!ok) {
+                    break;
+                }
+                continue;
+            }
         }
         if (scheme->repeated) {
             if (v.type() != element_type::ARRAY) {

@@ -85,6 +85,9 @@ void put_double(smart_str *out, double d, bool as_float)
         smart_str_appendl(out, "\"Infinity\"", 10);
     } else if (d == -HUGE_VAL) {
         smart_str_appendl(out, "\"-Infinity\"", 11);
+    } else if (d == 0 && std::signbit(d)) {
+        // "-0" reads back as the integer 0 in many JSON readers (PHP's and Python's included).
+        smart_str_appendl(out, "-0.0", 4);
     } else {
         char buf[SHORTEST_CAPACITY];
         const size_t n = as_float ? shortest_float(buf, static_cast<float>(d)) : shortest_double(buf, d);
@@ -356,6 +359,101 @@ bool put_map(printer *p, php_korvel_json_info *info, const php_korvel_scheme *sc
     return ok;
 }
 
+// A map kept as a list of entry messages (key = 1, value = 2), printed as a JSON object.
+bool put_entry_map(printer *p, php_korvel_scheme_container *entry, HashTable *list, int depth)
+{
+    smart_str_appendc(&p->out, '{');
+    rd::hold(list);
+    bool ok = true;
+    bool first = true;
+    zval *element;
+    ZEND_HASH_FOREACH_VAL(list, element) {
+        ZVAL_DEREF(element);
+        if (Z_TYPE_P(element) != IS_OBJECT || !php_korvel_is_message(Z_OBJ_P(element))) {
+            continue;
+        }
+        zend_object *e = Z_OBJ_P(element);
+        php_korvel_json_info *einfo = info_for(entry, e->ce);
+        php_korvel_fields ef;
+        if (einfo->size != 2 || !php_korvel_fields_open(&ef, e, entry, false)) {
+            continue;
+        }
+        const php_korvel_scheme *ks = &entry->scheme[0];
+        const php_korvel_scheme *vs = &entry->scheme[1];
+        zval *k = php_korvel_fields_find(&ef, ks);
+        zval *v = php_korvel_fields_find(&ef, vs);
+        if (k) {
+            ZVAL_DEREF(k);
+        }
+        if (v) {
+            ZVAL_DEREF(v);
+        }
+        if (!first) {
+            smart_str_appendc(&p->out, ',');
+        }
+        first = false;
+        // The key's text, as a JSON string.
+        char digits[korvel::text::INT_TEXT_CAPACITY];
+        const char *text = digits;
+        size_t len;
+        zend_string *owned = nullptr;
+        const bool null_key = !k || Z_TYPE_P(k) == IS_NULL;
+        switch (ks->type) {
+            case TYPE_BOOL:
+                text = !null_key && zend_is_true(k) ? "true" : "false";
+                len = strlen(text);
+                break;
+            case TYPE_STRING:
+                owned = null_key ? ZSTR_EMPTY_ALLOC() : zval_get_string(k);
+                text = ZSTR_VAL(owned);
+                len = ZSTR_LEN(owned);
+                break;
+            case TYPE_UINT64:
+            case TYPE_FIXED64: {
+                uint64_t bits = 0;
+                if (!null_key) {
+                    rd::to_fixed64(k, &bits);
+                }
+                len = korvel::text::format_uint64(digits, bits);
+                break;
+            }
+            case TYPE_UINT32:
+            case TYPE_FIXED32:
+                len = korvel::text::format_uint32(digits, null_key ? 0 : static_cast<uint32_t>(rd::to_integer_decimal(k)));
+                break;
+            case TYPE_INT32:
+            case TYPE_SINT32:
+            case TYPE_SFIXED32:
+                len = korvel::text::format_int32(
+                    digits, null_key ? 0 : static_cast<int32_t>(static_cast<uint32_t>(rd::to_integer_decimal(k))));
+                break;
+            default:
+                len = korvel::text::format_int64(digits, null_key ? 0 : rd::to_integer_decimal(k));
+        }
+        put_escaped(&p->out, text, len);
+        smart_str_appendc(&p->out, ':');
+        path_push_key(&p->where, text, len);
+        if (!v || Z_TYPE_P(v) == IS_NULL) {
+            put_zero(p, einfo, vs, 1);
+        } else {
+            zval held;
+            ZVAL_COPY(&held, v);
+            ok = put_value(p, einfo, vs, 1, &held, depth);
+            zval_ptr_dtor(&held);
+        }
+        path_pop(&p->where);
+        if (owned) {
+            zend_string_release(owned);
+        }
+        if (!ok) {
+            break;
+        }
+    } ZEND_HASH_FOREACH_END();
+    rd::release(list);
+    smart_str_appendc(&p->out, '}');
+    return ok;
+}
+
 // The fields of a message as "key":value members, comma-separated, with a comma before the first one
 // when `*first` is false. Returns false with an exception pending.
 bool print_fields(printer *p, zend_object *obj, php_korvel_scheme_container *container, int depth, bool *first)
@@ -390,6 +488,33 @@ bool print_fields(printer *p, zend_object *obj, php_korvel_scheme_container *con
         const zend_string *key = proto_names ? f.key_proto : f.key_json;
         path_push_name(&p->where, ZSTR_VAL(scheme->original_name), ZSTR_LEN(scheme->original_name));
         if (scheme->repeated) {
+            php_korvel_scheme_container *entry = nullptr;
+            bool entries = false;
+            if (!scheme->map_key_type && scheme->type == TYPE_MESSAGE) {
+                // Looking the entry class up may run getDescriptor(): hold what the walk reads.
+                zval held;
+                ZVAL_UNDEF(&held);
+                if (value) {
+                    ZVAL_COPY(&held, value);
+                }
+                ok = entry_map(info, scheme, i, &entry, &entries);
+                if (ok && (container->scheme != info->scheme || container->size != info->size)) {
+                    throw_at(&p->where, "the message type changed while it was printed");
+                    ok = false;
+                }
+                if (ok && Z_TYPE(held) != IS_UNDEF) {
+                    php_korvel_container_bind(container, obj->ce);
+                    value = php_korvel_fields_find(&fields, scheme);
+                    if (value) {
+                        ZVAL_DEREF(value);
+                    }
+                }
+                zval_ptr_dtor(&held);
+                if (!ok) {
+                    path_pop(&p->where);
+                    break;
+                }
+            }
             const bool empty = !value || Z_TYPE_P(value) != IS_ARRAY || zend_hash_num_elements(Z_ARRVAL_P(value)) == 0;
             if (empty) {
                 if (defaults) {
@@ -398,7 +523,7 @@ bool print_fields(printer *p, zend_object *obj, php_korvel_scheme_container *con
                     }
                     *first = false;
                     smart_str_append(&p->out, key);
-                    if (scheme->map_key_type) {
+                    if (scheme->map_key_type || entries) {
                         smart_str_appendl(&p->out, "{}", 2);
                     } else {
                         smart_str_appendl(&p->out, "[]", 2);
@@ -407,13 +532,14 @@ bool print_fields(printer *p, zend_object *obj, php_korvel_scheme_container *con
                 path_pop(&p->where);
                 continue;
             }
-            if (scheme->map_key_type) {
+            if (scheme->map_key_type || entries) {
                 if (!*first) {
                     smart_str_appendc(&p->out, ',');
                 }
                 *first = false;
                 smart_str_append(&p->out, key);
-                ok = put_map(p, info, scheme, i, Z_ARRVAL_P(value), depth);
+                ok = entries ? put_entry_map(p, entry, Z_ARRVAL_P(value), depth)
+                             : put_map(p, info, scheme, i, Z_ARRVAL_P(value), depth);
                 path_pop(&p->where);
                 continue;
             }

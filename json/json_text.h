@@ -128,9 +128,11 @@ inline size_t shortest_double(char *out, double v)
 {
     return static_cast<size_t>(std::to_chars(out, out + SHORTEST_CAPACITY, v).ptr - out);
 }
+// For a float the fixed style would show digits beyond the shortest ones (8.303112e+10 has the float
+// 83031121920): the general style keeps to them.
 inline size_t shortest_float(char *out, float v)
 {
-    return static_cast<size_t>(std::to_chars(out, out + SHORTEST_CAPACITY, v).ptr - out);
+    return static_cast<size_t>(std::to_chars(out, out + SHORTEST_CAPACITY, v, std::chars_format::general).ptr - out);
 }
 
 // ---- time ----

@@ -20,6 +20,7 @@ constexpr const char not_initialized[] = "not initialized";
 constexpr const char undefined_method[] = "Call to undefined method %s::%s()";
 constexpr const char missing_argument[] = "%s::%s() expects exactly 1 argument, 0 given";
 constexpr const char extension_not_found[] = "extension %s does not find";
+constexpr const char oneof_not_found[] = "oneof %s does not find";
 }  // namespace msg
 
 // A method name as error messages show it: names longer than this are cut, so that a report never
@@ -442,6 +443,41 @@ ZEND_METHOD(KorvelMessage, append)
     }
     php_korvel_message_append_field(obj, container, ZSTR_VAL(name), ZSTR_LEN(name), ZSTR_VAL(name),
                                     ZSTR_LEN(name), value);
+}
+
+ZEND_METHOD(KorvelMessage, whichOneof)
+{
+    zend_string *name;
+    ZEND_PARSE_PARAMETERS_START(1, 1)
+        Z_PARAM_STR(name)
+    ZEND_PARSE_PARAMETERS_END();
+    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    if (!container) {
+        return;
+    }
+    // A type has a handful of oneofs at most: their names are compared, not hashed into a table.
+    for (int32_t k = 0; k < container->oneof_cnt; k++) {
+        const php_korvel_oneof *oneof = &container->oneofs[k];
+        if (!zend_string_equals(oneof->name, name)) {
+            continue;
+        }
+        php_korvel_fields f;
+        if (php_korvel_fields_open(&f, obj, container, false)) {
+            for (int32_t j = 0; j < oneof->member_cnt; j++) {
+                const php_korvel_scheme *member = &container->scheme[oneof->members[j]];
+                zval *stored = php_korvel_fields_find(&f, member);
+                if (stored) {
+                    ZVAL_DEREF(stored);
+                    if (Z_TYPE_P(stored) != IS_NULL) {
+                        RETURN_STR_COPY(member->original_name);
+                    }
+                }
+            }
+        }
+        RETURN_EMPTY_STRING();
+    }
+    zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, msg::oneof_not_found, ZSTR_VAL(name));
 }
 
 // ---- generated-style methods ----

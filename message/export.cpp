@@ -103,6 +103,29 @@ int php_korvel_message_merge(php_korvel_scheme_container *container, zend_object
             continue;
         }
         ZVAL_DEREF(source);
+        if (UNEXPECTED(scheme->oneof) && Z_TYPE_P(source) != IS_NULL) {
+            // The source's member replaces whichever other member the destination holds. Releasing that
+            // value may run a destructor: the tables and the scheme are then looked up again.
+            php_korvel_oneof_cleared cleared = php_korvel_oneof_clear_others(&to, scheme->oneof, scheme->tag);
+            if (cleared == php_korvel_oneof_cleared::failed) {
+                return 1;
+            }
+            if (cleared == php_korvel_oneof_cleared::some) {
+                if (EG(exception)) {
+                    return 1;
+                }
+                if (i >= container->size || !php_korvel_fields_open(&to, dst, container, true) ||
+                    !php_korvel_fields_open(&from, src, container, false)) {
+                    return 0;
+                }
+                scheme = &container->scheme[i];
+                source = php_korvel_fields_find(&from, scheme);
+                if (!source) {
+                    continue;
+                }
+                ZVAL_DEREF(source);
+            }
+        }
         zval value;
         switch (Z_TYPE_P(source)) {
             case IS_NULL:

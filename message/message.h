@@ -103,6 +103,22 @@ bool php_korvel_fields_store(php_korvel_fields *f, const php_korvel_scheme *sche
 // separated when shared. nullptr when refused (exception pending) or when the field is gone meanwhile.
 HashTable *php_korvel_fields_list(php_korvel_fields *f, const php_korvel_scheme *scheme);
 
+// Result of php_korvel_oneof_clear_others.
+enum class php_korvel_oneof_cleared {
+    failed,    // a property refused null: exception pending
+    nothing,   // no other member held a value: no user code ran
+    some,      // values were released: user code may have run (f is reopened; re-find schemes by number)
+};
+
+// Before a value is stored in the oneof member numbered `tag` of oneof `oneof` (the scheme's 1-based
+// id), sets every other member of that oneof that holds a value to null, in the message f is open on.
+php_korvel_oneof_cleared php_korvel_oneof_clear_others(php_korvel_fields *f, uint16_t oneof, int32_t tag);
+
+// The scheme of field number `tag` (not an extension) as it is now, for objects of obj's class: copied
+// into *scheme. False when the type no longer has that field.
+bool php_korvel_scheme_refind(php_korvel_scheme_container *container, zend_object *obj, int32_t tag,
+                              php_korvel_scheme *scheme);
+
 // The value stored under "_unknown" (the KorvelUnknownFieldSet), or nullptr.
 zval *php_korvel_fields_find_unknown(const php_korvel_fields *f);
 // Stores `value` (consumed) under "_unknown".

@@ -1,5 +1,5 @@
 /* This is a generated file, edit the .stub.php file instead.
- * Stub hash: a7a245b658402ec5b5fc37f8000a1ea133a74885 */
+ * Stub hash: 4f63f6c69a58caa1bfd520d35b14e19a7af45b3b */
 
 ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelMessage___construct, 0, 0, 0)
 	ZEND_ARG_INFO(0, params)
@@ -54,6 +54,10 @@ ZEND_END_ARG_INFO()
 #define arginfo_class_KorvelMessage_setExtension arginfo_class_KorvelMessage_set
 
 #define arginfo_class_KorvelMessage_clearExtension arginfo_class_KorvelMessage_has
+
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_class_KorvelMessage_whichOneof, 0, 1, IS_STRING, 0)
+	ZEND_ARG_TYPE_INFO(0, name, IS_STRING, 0)
+ZEND_END_ARG_INFO()
 
 #define arginfo_class_KorvelMessage_discardUnknownFields arginfo_class_KorvelMessage_serializeToString
 
@@ -111,6 +115,7 @@ ZEND_METHOD(KorvelMessage, hasExtension);
 ZEND_METHOD(KorvelMessage, getExtension);
 ZEND_METHOD(KorvelMessage, setExtension);
 ZEND_METHOD(KorvelMessage, clearExtension);
+ZEND_METHOD(KorvelMessage, whichOneof);
 ZEND_METHOD(KorvelMessage, discardUnknownFields);
 ZEND_METHOD(KorvelMessage, getUnknownFieldSet);
 ZEND_METHOD(KorvelMessage, containerOf);
@@ -145,6 +150,7 @@ static const zend_function_entry class_KorvelMessage_methods[] = {
 	ZEND_ME(KorvelMessage, getExtension, arginfo_class_KorvelMessage_getExtension, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, setExtension, arginfo_class_KorvelMessage_setExtension, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, clearExtension, arginfo_class_KorvelMessage_clearExtension, ZEND_ACC_PUBLIC)
+	ZEND_ME(KorvelMessage, whichOneof, arginfo_class_KorvelMessage_whichOneof, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, discardUnknownFields, arginfo_class_KorvelMessage_discardUnknownFields, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, getUnknownFieldSet, arginfo_class_KorvelMessage_getUnknownFieldSet, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMessage, containerOf, arginfo_class_KorvelMessage_containerOf, ZEND_ACC_PUBLIC)

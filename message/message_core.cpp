@@ -187,6 +187,54 @@ HashTable *php_korvel_fields_list(php_korvel_fields *f, const php_korvel_scheme 
     return Z_ARRVAL_P(zv);
 }
 
+php_korvel_oneof_cleared php_korvel_oneof_clear_others(php_korvel_fields *f, uint16_t oneof, int32_t tag)
+{
+    php_korvel_scheme_container *c = f->container;
+    php_korvel_oneof_cleared result = php_korvel_oneof_cleared::nothing;
+    // The oneof's member list is read again after every release: a destructor may register an extension,
+    // which re-sorts the scheme array and re-derives the member indices, or replace the single array.
+    for (int32_t k = 0; oneof <= c->oneof_cnt && k < c->oneofs[oneof - 1].member_cnt; k++) {
+        const php_korvel_scheme *member = &c->scheme[c->oneofs[oneof - 1].members[k]];
+        if (member->tag == tag) {
+            continue;
+        }
+        zval *stored = php_korvel_fields_find(f, member);
+        if (!stored) {
+            continue;
+        }
+        ZVAL_DEREF(stored);
+        if (Z_TYPE_P(stored) == IS_NULL) {
+            continue;
+        }
+        php_korvel_scheme local = *member;
+        zval cleared;
+        ZVAL_NULL(&cleared);
+        result = php_korvel_oneof_cleared::some;
+        if (!php_korvel_fields_store(f, &local, &cleared)) {
+            return php_korvel_oneof_cleared::failed;
+        }
+        if (!php_korvel_fields_open(f, f->obj, c, true)) {
+            // User code took the single array away: nothing is left to clear, and the store that follows
+            // finds no table either.
+            return result;
+        }
+    }
+    return result;
+}
+
+bool php_korvel_scheme_refind(php_korvel_scheme_container *container, zend_object *obj, int32_t tag,
+                              php_korvel_scheme *scheme)
+{
+    php_korvel_container_bind(container, obj->ce);
+    for (int32_t i = 0; i < container->size; i++) {
+        if (container->scheme[i].tag == tag && !container->scheme[i].is_extension) {
+            *scheme = container->scheme[i];
+            return true;
+        }
+    }
+    return false;
+}
+
 zval *php_korvel_fields_find_unknown(const php_korvel_fields *f)
 {
     if (f->single) {
@@ -740,7 +788,18 @@ void php_korvel_message_set_field(zend_object *obj, php_korvel_scheme_container 
         zval_ptr_dtor(&stored);
     } else if (writable(&f, obj, container, &scheme)) {
         // Reopened: a conversion may have run user code (an error handler) that changed the message.
-        php_korvel_fields_store(&f, &scheme, &stored);
+        // A oneof member replaces the other members: they are cleared first, and when that released values
+        // (destructors may have run) the table and the scheme are found again before the store.
+        php_korvel_oneof_cleared cleared =
+            scheme.oneof ? php_korvel_oneof_clear_others(&f, scheme.oneof, scheme.tag) : php_korvel_oneof_cleared::nothing;
+        if (cleared == php_korvel_oneof_cleared::failed ||
+            (cleared == php_korvel_oneof_cleared::some &&
+             (!php_korvel_scheme_refind(container, obj, scheme.tag, &scheme) ||
+              !writable(&f, obj, container, &scheme)))) {
+            zval_ptr_dtor(&stored);
+        } else {
+            php_korvel_fields_store(&f, &scheme, &stored);
+        }
     } else {
         zval_ptr_dtor(&stored);
     }
@@ -764,8 +823,9 @@ static void clear_scheme(zend_object *obj, php_korvel_scheme_container *containe
         ZVAL_EMPTY_ARRAY(&cleared);
     } else {
         ZVAL_NULL(&cleared);
-        if (f.single) {
-            // In the single-property layout a cleared scalar takes its type's zero value.
+        if (f.single && !scheme->oneof) {
+            // In the single-property layout a cleared scalar takes its type's zero value. A oneof member
+            // becomes null, as in the per-field layout: a member holding a value is the oneof's case.
             php_korvel_message_coerce_value(scheme->type, &cleared);
         }
     }

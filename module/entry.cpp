@@ -62,10 +62,7 @@ static inline void end_failure_record(failure_record saved)
 int php_korvel_decode(const char *class_name, size_t class_name_len, const char *bytes, size_t bytes_len,
                       zval *return_value)
 {
-    if (bytes_len < 1) {
-        zend_throw_exception(php_korvel_invalid_protocol_buffer_exception_class_entry, "passed variable seems null", 0);
-        return 1;
-    }
+    // An empty input is the encoding of a message with no field set.
     php_korvel_scheme_container *container;
     if (php_korvel_get_scheme_container(class_name, class_name_len, 0, &container)) {
         report_container_failed(class_name);
@@ -130,29 +127,32 @@ int php_korvel_merge_from_string(zend_object *obj, const char *bytes, size_t byt
 {
     php_korvel_scheme_container *container;
     if (php_korvel_get_scheme_container_for(obj->ce, &container)) {
-        if (!EG(exception)) {
-            zend_error(E_ERROR, container_failed, ZSTR_VAL(obj->ce->name));
-        }
+        report_container_failed(ZSTR_VAL(obj->ce->name));
         return 1;
     }
     // Held: user code run by the decode (__wakeup of nested messages, destructors of replaced values)
     // may drop the caller's reference.
     GC_ADDREF(obj);
     int status = 0;
+    KORVEL_G(decode_error) = nullptr;
     failure_record saved = start_failure_record();
     if (!php_korvel_message_give_unknown_set(obj, container)) {
+        report_decode_failed();
         status = 1;
     } else if (!php_korvel_decode_message(bytes, bytes + bytes_len, container, obj, 0)) {
         // What was read before the malformed part stays merged, as protobuf's parsers leave it. An
-        // exception already pending (thrown inside the decoder) becomes the previous exception.
-        zend_throw_exception(php_korvel_invalid_protocol_buffer_exception_class_entry,
-                             "passed variable contains malformed byte sequence. or it contains unsupported tag", 0);
+        // exception already pending (thrown inside the decoder) becomes the previous exception, unless it
+        // is the decoder's own report of the input (an overlong tag).
+        if (!EG(exception) || EG(exception) != KORVEL_G(decode_error)) {
+            report_decode_failed();
+        }
         report_position(bytes, bytes_len);
         status = 1;
     } else if (container->use_wakeup_and_sleep > 0) {
         php_korvel_execute_wakeup(obj, container);
     }
     end_failure_record(saved);
+    KORVEL_G(decode_error) = nullptr;
     OBJ_RELEASE(obj);
     return status;
 }
@@ -161,9 +161,7 @@ int php_korvel_byte_size(zend_object *obj, zend_long *size)
 {
     php_korvel_scheme_container *container;
     if (php_korvel_get_scheme_container_for(obj->ce, &container)) {
-        if (!EG(exception)) {
-            zend_error(E_ERROR, container_failed, ZSTR_VAL(obj->ce->name));
-        }
+        report_container_failed(ZSTR_VAL(obj->ce->name));
         return 1;
     }
     // The size is that of the encoding: the message is encoded, and the bytes are dropped.
@@ -188,7 +186,9 @@ int php_korvel_encode(zend_class_entry *ce, zend_object *obj, zval *return_value
     uint8_t storage[korvel::buffer::INITIAL_CAPACITY];
     php_korvel_serializer buffer;
     korvel::buffer::init_borrowed(&buffer, storage);
-    if (php_korvel_encode_message(obj, container, &buffer, 0) != 0) {
+    int status = php_korvel_encode_message(obj, container, &buffer, 0);
+    // -1 without an exception: a type with nothing to encode, written as the empty message.
+    if (status == 1 || EG(exception)) {
         korvel::buffer::release(&buffer);
         return 1;
     }
@@ -196,6 +196,7 @@ int php_korvel_encode(zend_class_entry *ce, zend_object *obj, zval *return_value
         RETVAL_STR(php_korvel_serializer_take_string(&buffer));
     } else {
         korvel::buffer::release(&buffer);
+        RETVAL_EMPTY_STRING();
     }
     return 0;
 }

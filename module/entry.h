@@ -15,7 +15,7 @@ int php_korvel_decode(const char *class_name, size_t class_name_len, const char 
 int php_korvel_merge_from_string(zend_object *obj, const char *bytes, size_t bytes_len);
 // The size in bytes of obj's encoding into *size. 0 on success, non-zero with an exception pending.
 int php_korvel_byte_size(zend_object *obj, zend_long *size);
-// Encodes obj into a string in return_value (left null when empty or failed).
+// Encodes obj into a string in return_value ('' for a message with nothing to write; left null on failure).
 int php_korvel_encode(zend_class_entry *ce, zend_object *obj, zval *return_value);
 // Converts obj to an array in *out (initialised here). 0 on success.
 int php_korvel_to_array(zend_class_entry *ce, int throws, zend_object *obj, zval *out);

@@ -185,7 +185,8 @@ static PHP_RINIT_FUNCTION(korvel)
     KORVEL_G(class_cache) = nullptr;
     KORVEL_G(extension_registry) = nullptr;
     memset(KORVEL_G(class_containers), 0, sizeof(KORVEL_G(class_containers)));
-    KORVEL_G(strict_mode) = 1;
+    // The settings keep the values php.ini or -d gave them: the engine puts back what ini_set() changed at
+    // the end of each request.
     // A fatal error inside a nested constructor or a getDescriptor() ends the request before the depth
     // counters are lowered again: each request starts them afresh.
     KORVEL_G(construct_depth) = 0;
@@ -202,7 +203,6 @@ static PHP_RINIT_FUNCTION(korvel)
     zend_hash_init(KORVEL_G(class_cache), 8, nullptr, nullptr, 0);
     ALLOC_HASHTABLE(KORVEL_G(owned_containers));
     zend_hash_init(KORVEL_G(owned_containers), 8, nullptr, nullptr, 0);
-    KORVEL_G(validate_string) = 1;
     return SUCCESS;
 }
 

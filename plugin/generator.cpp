@@ -83,6 +83,14 @@ std::string field_summary(const pb::FieldDescriptor* field, const options& opts)
     return s;
 }
 
+// One extension range as the builder takes it. A range may end beyond the largest field number (a
+// message_set_wire_format type declares `extensions 4 to max`, whose end is 2^31 - 1): no field number
+// lies there, so the end is clamped to the builder's largest end, the one past the largest field number.
+void write_extension_range(code_writer& w, const pb::Descriptor::ExtensionRange* r) {
+    const int end = std::min(r->end, pb::FieldDescriptor::kMaxNumber + 1);
+    w.line("$builder->addExtensionRange(" + std::to_string(r->start) + ", " + std::to_string(end) + ");");
+}
+
 // The settings array of a KorvelFieldDescriptor for a field or an extension.
 void write_field_descriptor(code_writer& w, const pb::FieldDescriptor* field, const options& opts,
                             const std::string& name, bool extension) {
@@ -105,6 +113,10 @@ void write_field_descriptor(code_writer& w, const pb::FieldDescriptor* field, co
             map += ", 'message' => \\" + qualified_class(value->message_type(), opts) + "::class";
         }
         w.line(map + "],");
+        if (value->type() == pb::FieldDescriptor::TYPE_ENUM) {
+            // The enum of the values, for their names in JSON.
+            w.line("'enum' => \\" + qualified_class(value->enum_type(), opts) + "::class,");
+        }
     } else if (field->type() == pb::FieldDescriptor::TYPE_MESSAGE) {
         w.line("'message' => \\" + qualified_class(field->message_type(), opts) + "::class,");
     }
@@ -112,13 +124,17 @@ void write_field_descriptor(code_writer& w, const pb::FieldDescriptor* field, co
         w.line("'enum' => \\" + qualified_class(field->enum_type(), opts) + "::class,");
     }
     if (extension) w.line("'extension' => true,");
-    if (protobuf) {
-        if (!field->is_repeated() && !field->has_presence()) w.line("'implicit_presence' => true,");
-        if (field->real_containing_oneof()) {
-            w.line("'oneof' => " + php_string_literal(field->real_containing_oneof()->name()) + ",");
-        }
-        w.line("'json_name' => " + php_string_literal(field->json_name()) + ",");
+    // proto3 fields without `optional` outside oneofs leave their zero value out. The key and value of a
+    // map entry are written whatever they hold, as protobuf writes entries.
+    if (!field->is_repeated() && !field->has_presence() && !field->containing_type()->options().map_entry()) {
+        w.line("'implicit_presence' => true,");
     }
+    // Members of a real oneof name it; a proto3 `optional` field's synthetic oneof is no oneof to korvel (the
+    // field is a plain field with explicit presence).
+    if (field->real_containing_oneof()) {
+        w.line("'oneof' => " + php_string_literal(field->real_containing_oneof()->name()) + ",");
+    }
+    w.line("'json_name' => " + php_string_literal(field->json_name()) + ",");
 }
 
 void begin_file(code_writer& w, const pb::FileDescriptor* file, const std::string& ns) {
@@ -270,8 +286,8 @@ void write_message(code_writer& w, const message_plan& plan, const options& opts
         const pb::OneofDescriptor* o = msg->oneof_decl(i);
         std::string members;
         for (int j = 0; j < o->field_count(); j++) members += (j ? ", " : "") + o->field(j)->name();
-        notes.push_back("Oneof " + o->name() + " (" + members + "): its members are ordinary fields; setting one");
-        notes.push_back("does not clear the others, so set at most one of them.");
+        notes.push_back("Oneof " + o->name() + " (" + members + "): setting one member clears the others;");
+        notes.push_back("whichOneof('" + o->name() + "') names the member that is set.");
     }
     if (!notes.empty()) {
         w.line(" *");
@@ -307,8 +323,7 @@ void write_message(code_writer& w, const message_plan& plan, const options& opts
     // Ranges go first: the builder checks a range against the fields already added, with an inclusive
     // end, while proto's end is exclusive.
     for (int i = 0; i < msg->extension_range_count(); i++) {
-        const pb::Descriptor::ExtensionRange* r = msg->extension_range(i);
-        w.line("$builder->addExtensionRange(" + std::to_string(r->start) + ", " + std::to_string(r->end) + ");");
+        write_extension_range(w, msg->extension_range(i));
     }
     for (const pb::FieldDescriptor* f : by_number) {
         w.line("$builder->addField(" + std::to_string(f->number()) + ", new \\KorvelFieldDescriptor([");

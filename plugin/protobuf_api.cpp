@@ -417,8 +417,7 @@ void write_protobuf_message(code_writer& w, const message_plan& plan, const opti
     w.indent();
     w.indent();
     for (int i = 0; i < msg->extension_range_count(); i++) {
-        const pb::Descriptor::ExtensionRange* r = msg->extension_range(i);
-        w.line("$builder->addExtensionRange(" + std::to_string(r->start) + ", " + std::to_string(r->end) + ");");
+        write_extension_range(w, msg->extension_range(i));
     }
     for (const FD* f : by_number) {
         w.line("$builder->addField(" + std::to_string(f->number()) + ", new \\KorvelFieldDescriptor([");

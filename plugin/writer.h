@@ -52,6 +52,8 @@ std::vector<std::string> comment_lines(const std::string& text);
 std::string field_summary(const pb::FieldDescriptor* field, const options& opts);
 // "<?php", the generated-by line and the namespace statement.
 void begin_file(code_writer& w, const pb::FileDescriptor* file, const std::string& ns);
+// "$builder->addExtensionRange(start, end);" for one range, its end clamped to what the builder takes.
+void write_extension_range(code_writer& w, const pb::Descriptor::ExtensionRange* r);
 // The settings array of a KorvelFieldDescriptor for a field or an extension.
 void write_field_descriptor(code_writer& w, const pb::FieldDescriptor* field, const options& opts,
                             const std::string& name, bool extension);

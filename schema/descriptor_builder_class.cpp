@@ -162,6 +162,7 @@ bool join_oneof(php_korvel_scheme_container *container, HashTable *ids, zend_obj
     scheme->oneof = static_cast<uint16_t>(id);
     // Oneof members always have explicit presence.
     scheme->implicit_presence = 0;
+    php_korvel_scheme_set_encoder(scheme);
     container->oneofs[id - 1].member_cnt++;
     return true;
 }
@@ -300,6 +301,14 @@ void publish_new_keys(zend_object *field, const php_korvel_scheme_container *con
             add_assoc_str(&value, "message", zend_string_copy(scheme->ce->name));
         }
         korvel::prop_set(field, keys::map, &value);
+    }
+    // Without an underscore the implied JSON name is the name itself: no string to make.
+    if (!memchr(ZSTR_VAL(scheme->name), '_', ZSTR_LEN(scheme->name))) {
+        if (!zend_string_equals(scheme->name, scheme->json_name)) {
+            ZVAL_STR_COPY(&value, scheme->json_name);
+            korvel::prop_set(field, keys::json_name, &value);
+        }
+        return;
     }
     zend_string *implied = php_korvel_default_json_name(ZSTR_VAL(scheme->name), ZSTR_LEN(scheme->name));
     if (!zend_string_equals(implied, scheme->json_name)) {

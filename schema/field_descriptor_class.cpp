@@ -96,10 +96,38 @@ void store_map(zend_object *obj, zval *given)
     set_protected(obj, keys::map, &stored);
 }
 
-void apply_setting(zend_object *obj, zend_string *key, zval *given)
+// The known setting a key names, found by its length and first letter with one comparison: descriptors
+// are built in every request, a few settings per field.
+const korvel::prop_key *setting_of(const zend_string *key)
 {
+    const korvel::prop_key *k = nullptr;
+    const char *s = ZSTR_VAL(key);
+    switch (ZSTR_LEN(key)) {
+        case 3: k = &keys::map; break;
+        case 4: k = s[0] == 't' ? &keys::type : s[0] == 'n' ? &keys::name : &keys::enum_; break;
+        case 5: k = &keys::oneof; break;
+        case 7: k = s[0] == 'm' ? &keys::message : &keys::default_; break;
+        case 8:
+            k = s[0] == 'r' ? (s[2] == 'q' ? &keys::required : &keys::repeated)
+                            : s[0] == 'o' ? &keys::optional : &keys::packable;
+            break;
+        case 9: k = s[0] == 'e' ? &keys::extension : &keys::json_name; break;
+        case 17: k = &keys::implicit_presence; break;
+        default: return nullptr;
+    }
+    return ZSTR_LEN(key) == ZSTR_LEN(k->plain) && memcmp(s, ZSTR_VAL(k->plain), ZSTR_LEN(key)) == 0 ? k : nullptr;
+}
+
+void apply_setting(zend_object *obj, zend_string *given_key, zval *given)
+{
+    const korvel::prop_key *setting = setting_of(given_key);
+    if (!setting) {
+        return;
+    }
+    // From here on `key` is the setting's own interned name: the comparisons below are of pointers.
+    zend_string *key = setting->plain;
     ZVAL_DEREF(given);
-    if (zend_string_equals(key, keys::type.plain)) {
+    if (key == keys::type.plain) {
         zend_long type = zval_get_long(given);
         if (type < min_type || type > max_type) {
             zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0,
@@ -116,25 +144,25 @@ void apply_setting(zend_object *obj, zend_string *key, zval *given)
         zval value;
         ZVAL_LONG(&value, type);
         set_protected(obj, keys::type, &value);
-    } else if (zend_string_equals(key, keys::required.plain)) {
+    } else if (key == keys::required.plain) {
         store_bool(obj, keys::required, given);
-    } else if (zend_string_equals(key, keys::optional.plain)) {
+    } else if (key == keys::optional.plain) {
         store_bool(obj, keys::optional, given);
-    } else if (zend_string_equals(key, keys::repeated.plain)) {
+    } else if (key == keys::repeated.plain) {
         store_bool(obj, keys::repeated, given);
-    } else if (zend_string_equals(key, keys::packable.plain)) {
+    } else if (key == keys::packable.plain) {
         store_bool(obj, keys::packable, given);
-    } else if (zend_string_equals(key, keys::extension.plain)) {
+    } else if (key == keys::extension.plain) {
         store_bool(obj, keys::extension, given);
-    } else if (zend_string_equals(key, keys::message.plain)) {
+    } else if (key == keys::message.plain) {
         if (Z_TYPE_P(given) == IS_STRING) {
             store_cut_string(obj, keys::message, Z_STR_P(given));
         }
-    } else if (zend_string_equals(key, keys::enum_.plain)) {
+    } else if (key == keys::enum_.plain) {
         if (Z_TYPE_P(given) == IS_STRING) {
             store_cut_string(obj, keys::enum_, Z_STR_P(given));
         }
-    } else if (zend_string_equals(key, keys::name.plain)) {
+    } else if (key == keys::name.plain) {
         // A name given as another kind of value is converted as PHP converts it to a string; one that
         // cannot be converted (an exception is then pending) stores nothing.
         zend_string *name = zval_try_get_string(given);
@@ -142,21 +170,21 @@ void apply_setting(zend_object *obj, zend_string *key, zval *given)
             store_cut_string(obj, keys::name, name);
             zend_string_release(name);
         }
-    } else if (zend_string_equals(key, keys::implicit_presence.plain)) {
+    } else if (key == keys::implicit_presence.plain) {
         store_bool(obj, keys::implicit_presence, given);
-    } else if (zend_string_equals(key, keys::oneof.plain) || zend_string_equals(key, keys::json_name.plain)) {
+    } else if ((key == keys::oneof.plain) || (key == keys::json_name.plain)) {
         zend_string *text = zval_try_get_string(given);
         if (text) {
             // An empty oneof name is the same as none.
-            if (ZSTR_LEN(text) > 0 || zend_string_equals(key, keys::json_name.plain)) {
-                store_cut_string(obj, zend_string_equals(key, keys::oneof.plain) ? keys::oneof : keys::json_name,
+            if (ZSTR_LEN(text) > 0 || (key == keys::json_name.plain)) {
+                store_cut_string(obj, (key == keys::oneof.plain) ? keys::oneof : keys::json_name,
                                  text);
             }
             zend_string_release(text);
         }
-    } else if (zend_string_equals(key, keys::map.plain)) {
+    } else if (key == keys::map.plain) {
         store_map(obj, given);
-    } else if (zend_string_equals(key, keys::default_.plain)) {
+    } else if (key == keys::default_.plain) {
         zval value;
         ZVAL_COPY(&value, given);
         set_protected(obj, keys::default_, &value);
@@ -190,6 +218,11 @@ ZEND_METHOD(KorvelFieldDescriptor, __construct)
         return;
     }
     zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    // The settings go into the dynamic property table (the class declares none): sized for all of them
+    // at once instead of grown on the way.
+    if (!obj->properties && obj->ce->default_properties_count == 0) {
+        obj->properties = zend_new_array(zend_hash_num_elements(params));
+    }
     // The argument holds its own reference to the array, so user code reached while converting a value
     // (__toString, error handlers) cannot change the table under the walk.
     zend_string *key;

@@ -122,6 +122,9 @@ zend_string *php_korvel_default_json_name(const char *name, size_t len);
 // scheme order. Called when the container is built and whenever its scheme array was reordered.
 void php_korvel_container_index_oneofs(php_korvel_scheme_container *container);
 
+// Sets the scheme's encoder kind from its type, labels and presence (call again after changing them).
+void php_korvel_scheme_set_encoder(php_korvel_scheme *scheme);
+
 // Releases what one scheme owns (its strings and default value).
 void php_korvel_scheme_release(php_korvel_scheme *scheme);
 

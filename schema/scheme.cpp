@@ -108,6 +108,13 @@ static zend_class_entry *message_class(zval *zv, const zend_string *field_name)
     return ce;
 }
 
+void php_korvel_scheme_set_encoder(php_korvel_scheme *scheme)
+{
+    scheme->encoder = scheme->map_key_type ? korvel::ENCODE_MAP
+                                           : korvel::encoder_kind(scheme->type, scheme->repeated != 0,
+                                                                  scheme->packed != 0, scheme->implicit_presence != 0);
+}
+
 int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *fd)
 {
     using korvel::prop_find;
@@ -126,14 +133,15 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
     if (zv) {
         given = zval_get_string(zv);
     }
-    scheme->original_name = hashed_copy(ZSTR_VAL(given), ZSTR_LEN(given));
-    zend_string_release(given);
-    scheme->name = zend_string_tolower(scheme->original_name);
-    if (scheme->name == scheme->original_name) {
-        // zend_string_tolower hands back the same string when nothing changes: keep two owned copies.
-        zend_string_release(scheme->name);
-        scheme->name = hashed_copy(ZSTR_VAL(scheme->original_name), ZSTR_LEN(scheme->original_name));
+    // An interned name (a literal of the generated code) is shared, not copied; a lower-case one also
+    // serves as the lower-cased name (zend_string_tolower hands back the same string, with a reference).
+    if (ZSTR_IS_INTERNED(given)) {
+        scheme->original_name = given;
+    } else {
+        scheme->original_name = hashed_copy(ZSTR_VAL(given), ZSTR_LEN(given));
+        zend_string_release(given);
     }
+    scheme->name = zend_string_tolower(scheme->original_name);
     zend_string_hash_val(scheme->name);
     scheme->mixed_case_name = !zend_string_equals(scheme->name, scheme->original_name);
     scheme->mangled_name = korvel::mangle_protected(ZSTR_VAL(scheme->original_name),
@@ -145,7 +153,10 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
         ZVAL_DEREF(zv);
     }
     if (zv && Z_TYPE_P(zv) == IS_STRING) {
-        scheme->json_name = hashed_copy(Z_STRVAL_P(zv), Z_STRLEN_P(zv));
+        scheme->json_name = ZSTR_IS_INTERNED(Z_STR_P(zv)) ? Z_STR_P(zv) : hashed_copy(Z_STRVAL_P(zv), Z_STRLEN_P(zv));
+    } else if (!memchr(ZSTR_VAL(scheme->original_name), '_', ZSTR_LEN(scheme->original_name))) {
+        // Without an underscore the JSON name is the name itself.
+        scheme->json_name = zend_string_copy(scheme->original_name);
     } else {
         scheme->json_name =
             php_korvel_default_json_name(ZSTR_VAL(scheme->original_name), ZSTR_LEN(scheme->original_name));
@@ -203,15 +214,13 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
         // A map is a repeated field of entry messages, never packed, with a writer of its own.
         scheme->repeated = 1;
         scheme->packed = 0;
-        scheme->encoder = korvel::ENCODE_MAP;
-    } else {
-        scheme->encoder = korvel::encoder_kind(scheme->type, scheme->repeated != 0, scheme->packed != 0);
     }
-    // Only singular scalars and enums can leave their zero value out; the builder clears the flag again
-    // for oneof members.
+    // Only singular scalars, strings and bytes that are not required can leave their zero value out; the
+    // builder clears the flag again for oneof members.
     zv = prop_find(fd, keys::implicit_presence);
-    scheme->implicit_presence = zv && zend_is_true(zv) && !scheme->repeated && !scheme->map_key_type &&
-                                scheme->type != 11 && scheme->type != 10;
+    scheme->implicit_presence = zv && zend_is_true(zv) && !scheme->repeated && !scheme->required &&
+                                !scheme->map_key_type && scheme->type != 11 && scheme->type != 10;
+    php_korvel_scheme_set_encoder(scheme);
     return 1;
 }
 

@@ -107,6 +107,24 @@ if [ -f "$KORVEL_TOP/tests/plugin/run.sh" ]; then
   passed=$((passed + pp)); failed=$((failed + pf))
 fi
 
+# 5b. The JSON mapping against protobuf's Python package: random messages printed and parsed both ways
+#     (tests/json/run.sh), and the shipped well-known types up to date with the generator.
+if [ -f "$KORVEL_TOP/tests/json/run.sh" ]; then
+  res=$(KORVEL_SO=$KORVEL_SO KORVEL_BUILD_DIR=$KORVEL_BUILD timeout 600 bash "$KORVEL_TOP/tests/json/run.sh" 300 1 2>&1 |
+        tee "$out/json.log" | tail -n 1)
+  jp=$(echo "$res" | grep -oE '^[0-9]+ passed' | grep -oE '[0-9]+' || echo 0)
+  jf=$(echo "$res" | grep -oE '[0-9]+ failed' | grep -oE '[0-9]+' || echo 1)
+  [ "$jp" -eq 0 ] && [ "$jf" -eq 0 ] && jf=1
+  grep -A3 -E '^FAIL' "$out/json.log" | head -n 40
+  if KORVEL_BUILD_DIR=$KORVEL_BUILD bash "$KORVEL_TOP/scripts/gen-wkt.sh" --check >"$out/wkt.log" 2>&1; then
+    jp=$((jp + 1))
+  else
+    jf=$((jf + 1)); cat "$out/wkt.log"
+  fi
+  echo "json: $jp passed, $jf failed"
+  passed=$((passed + jp)); failed=$((failed + jf))
+fi
+
 # 6. Packaging: package.xml, the PECL archive installed with pecl and with phpize into folders of their
 #    own and loaded from there through korvel.ini, composer.json for PIE, the IDE stubs.
 res=$(bash "$KORVEL_TOP/tests/packaging/run.sh" 2>&1 | tee "$out/packaging.log" | tail -n 1)

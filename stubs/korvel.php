@@ -367,6 +367,12 @@ abstract class KorvelMessage implements Iterator, KorvelDescribable, JsonSeriali
      */
     public function clearExtension($name) {}
 
+    /**
+     * The name of the member of oneof $name that holds a value, or '' when none does.
+     * @throws InvalidArgumentException when the type has no oneof of that name
+     */
+    public function whichOneof(string $name): string {}
+
     /** @return void */
     public function discardUnknownFields() {}
 

@@ -1,5 +1,5 @@
 // The native limit: the benchmark workloads through protoc-generated C++ classes and libprotobuf.
-//   peer check DIR          parses DIR/w1.bin .. w4.bin, writes each one's canonical values (.cpp.canon,
+//   peer check DIR          parses DIR/w1.bin .. w5.bin (w5: the series of prices), writes each one's canonical values (.cpp.canon,
 //                           the form of bench/readers.php) and its re-encoding (.cpp.bin)
 //   peer time DIR SEC REPS  prints "wN decode|encode OPS": median over REPS repetitions of at least SEC s
 //   peer memory FILE        prints the resident-memory growth (bytes) of one AddressBook decode
@@ -240,7 +240,8 @@ int main(int argc, char **argv)
         bool ok = check_workload<korvelbench::Person>(dir + "/w1") &&
                   check_workload<korvelbench::AddressBook>(dir + "/w2") &&
                   check_workload<korvelbench::Series>(dir + "/w3") &&
-                  check_workload<korvelbench::Lines>(dir + "/w4");
+                  check_workload<korvelbench::Lines>(dir + "/w4") &&
+                  check_workload<korvelbench::Series>(dir + "/w5");
         return ok ? 0 : 1;
     }
     if (argc >= 5 && strcmp(argv[1], "time") == 0) {
@@ -251,6 +252,7 @@ int main(int argc, char **argv)
         time_workload<korvelbench::AddressBook>("w2", read_file(dir + "/w2.bin"), seconds, reps);
         time_workload<korvelbench::Series>("w3", read_file(dir + "/w3.bin"), seconds, reps);
         time_workload<korvelbench::Lines>("w4", read_file(dir + "/w4.bin"), seconds, reps);
+        time_workload<korvelbench::Series>("w5", read_file(dir + "/w5.bin"), seconds, reps);
         return 0;
     }
     if (argc >= 3 && strcmp(argv[1], "memory") == 0) {

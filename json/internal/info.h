@@ -41,6 +41,9 @@ struct field_info {
     HashTable *enum_by_number;
     HashTable *enum_by_name;
     bool null_value_enum;         // the enum is google.protobuf.NullValue: null is its value
+    // A repeated message field of map entries (a class named ...Entry with just key = 1 and value = 2,
+    // as protoc makes them) without the descriptor's 'map': 0 not looked at yet, 1 entries, 2 not.
+    int32_t entry_state;
 };
 
 struct php_korvel_json_info_impl;
@@ -67,6 +70,12 @@ php_korvel_json_info *info_for(php_korvel_scheme_container *container, zend_clas
 // Loads the enum tables of field i (runs getEnumDescriptor(): user code). False with an exception pending
 // when that failed; true otherwise (enum_state then 1 or 2).
 bool load_enum(php_korvel_json_info *info, const php_korvel_scheme *scheme, int32_t i);
+
+// Whether field i is a map kept as entry messages (see field_info::entry_state); looks the entry class's
+// container up on first use (may run getDescriptor()). *entry gets that container. False with an
+// exception pending.
+bool entry_map(php_korvel_json_info *info, const php_korvel_scheme *scheme, int32_t i,
+               php_korvel_scheme_container **entry, bool *is_map);
 
 // Where in the document a walk is: "$", then ".name", "[3]" or "[\"key\"]" per level.
 struct path_step {

@@ -1,5 +1,5 @@
 --TEST--
-Module: every request starts with fresh caches and both settings on, whatever the configuration says
+Module: every request starts with fresh caches and the settings as configured; ini_set() lasts one request
 --EXTENSIONS--
 korvel
 --SKIPIF--
@@ -21,22 +21,25 @@ class Msg extends KorvelMessage {
 }
 new Msg();
 new Msg();
-// The configuration switches the UTF-8 check off, but each request starts with it on.
+// The configuration switches the UTF-8 check off; ini_set() switches it on for the rest of the request.
+echo ini_get('korvel.validate_string'), ini_get('korvel.strict_mode'), "\n";
+echo bin2hex(Korvel::encode(new Msg(['text' => "\xff"]))), "\n";
+ini_set('korvel.validate_string', '1');
 try {
     Korvel::encode(new Msg(['text' => "\xff"]));
     echo "no check\n";
 } catch (KorvelInvalidByteSequenceException $e) {
     echo $e->getMessage(), "\n";
 }
-ini_set('korvel.validate_string', '0');
-echo bin2hex(Korvel::encode(new Msg(['text' => "\xff"]))), "\n";
 PHP;
 echo korvel_cgi_run($code, 2, ['korvel.validate_string' => 0, 'korvel.strict_mode' => 0]);
 ?>
 --EXPECT--
 getDescriptor
-passed string is not valid utf8 string
+00
 0a01ff
+passed string is not valid utf8 string
 getDescriptor
-passed string is not valid utf8 string
+00
 0a01ff
+passed string is not valid utf8 string

@@ -38,10 +38,14 @@ try {
 }
 
 // Failures that are not about a position in the input say -1.
+class Unbuilt extends KorvelMessage
+{
+    public static function getDescriptor() { return new KorvelDescriptorBuilder(); }
+}
 try {
-    Korvel::decode('M', '');
+    Korvel::decode('Unbuilt', "\x08\x01");
 } catch (KorvelInvalidProtocolBufferException $e) {
-    printf("empty input: offset %d, field %d (%s)\n", $e->getOffset(), $e->getFieldNumber(), $e->getMessage());
+    printf("no descriptor: offset %d, field %d (%s)\n", $e->getOffset(), $e->getFieldNumber(), $e->getMessage());
 }
 $e = new KorvelInvalidProtocolBufferException('made by hand');
 printf("made by hand: offset %d, field %d\n", $e->getOffset(), $e->getFieldNumber());
@@ -70,7 +74,7 @@ bad field inside a nested message: offset 6, field 2 (passed variable contains m
 bad field two levels down: offset 6, field 3 (passed variable contains malformed byte sequence. or it contains unsupported tag)
 packed run cut inside: offset 2, field 6 (passed variable contains malformed byte sequence. or it contains unsupported tag)
 mergeFromString: offset 2, field 2
-empty input: offset -1, field -1 (passed variable seems null)
+no descriptor: offset -1, field -1 (getDescriptor returns unexpected class)
 made by hand: offset -1, field -1
   inner: offset 0, field 1
 outer: offset 4, field 2

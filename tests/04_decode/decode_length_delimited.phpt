@@ -36,6 +36,13 @@ decode_table('LD', [
     'empty packed run, then another field' => '2a001807',
     'packed enum elements are integers' => '32020305' . '3007',
     'packed bools' => '3a03000102',
+    // Negative int32 and enum elements in protobuf's ten-byte form and in the five-byte form.
+    'packed int32 -1 in ten and in five bytes' => '2a0fffffffffffffffffff01ffffffff0f',
+    'packed enum -2 in ten and in five bytes' => '320ffeffffffffffffffff01feffffff0f',
+    // Every element is read as a 64-bit varint, as a bool element that comes alone is.
+    'packed bools 2^32, 2^63, 2^64-1, zero in ten bytes' =>
+        '3a23' . '8080808010' . '80808080808080808001' . 'ffffffffffffffffff01' . '80808080808080808000',
+    'the same bools one by one' => '388080808010' . '3880808080808080808001' . '38ffffffffffffffffff01' . '3880808080808080808000',
     'packed fixed32 for an unpacked scheme' => '42080100000002000000',
     'packed uint64 2^64-1' => '4a0affffffffffffffffff01',
     'packed sint64 for an unpacked scheme' => '5203030104',
@@ -64,6 +71,10 @@ mixed runs and elements: LD{r: ["5"], p: ["1", "2", "3", "4"]}
 empty packed run, then another field: LD{i: "7"}
 packed enum elements are integers: LD{e: [int(3), int(5), "7"]}
 packed bools: LD{bl: [false, true, true]}
+packed int32 -1 in ten and in five bytes: LD{p: ["-1", "-1"]}
+packed enum -2 in ten and in five bytes: LD{e: [int(-2), int(-2)]}
+packed bools 2^32, 2^63, 2^64-1, zero in ten bytes: LD{bl: [true, true, true, false]}
+the same bools one by one: LD{bl: [true, true, true, false]}
 packed fixed32 for an unpacked scheme: LD{fx: ["1", "2"]}
 packed uint64 2^64-1: LD{u64: ["18446744073709551615"]}
 packed sint64 for an unpacked scheme: LD{s64: ["-2", "-1", "2"]}

@@ -1,5 +1,5 @@
 --TEST--
-Decoder: nested messages merge over consecutive occurrences, get their back-reference, wake up inner first
+Decoder: occurrences of a singular nested message merge, nested messages get their back-reference, wake up inner first
 --EXTENSIONS--
 korvel
 --FILE--
@@ -38,8 +38,8 @@ $cases = [
     'one occurrence' => ld_hex(1, '0801'),
     'two in a row merge into one object' => ld_hex(1, '0801') . ld_hex(1, '1002'),
     'merged lists accumulate, scalars are replaced' => ld_hex(1, '08011801') . ld_hex(1, '08021802'),
-    'another field between: the second replaces the first' => ld_hex(1, '0801') . '1801' . ld_hex(1, '1002'),
-    'another message field between' => ld_hex(1, '0801') . ld_hex(4, '0803') . ld_hex(1, '1002'),
+    'another field between: they still merge' => ld_hex(1, '0801') . '1801' . ld_hex(1, '1002'),
+    'another message field between: they still merge' => ld_hex(1, '0801') . ld_hex(4, '0803') . ld_hex(1, '1002'),
     'repeated: one object per occurrence' => ld_hex(2, '0801') . ld_hex(2, '0802'),
     'empty nested message' => ld_hex(1, ''),
     'nested unknown fields are kept where the nested type keeps them' => ld_hex(5, '0801' . '4807' . '4a0178'),
@@ -87,19 +87,19 @@ merged lists accumulate, scalars are replaced:
   __wakeup Outer o2 Outer{one: Inner{a: "2", list: ["1", "2"]}}
   => Outer{one: Inner{a: "2", list: ["1", "2"]}}
   one o1, containerOf() is the outer message: yes
-another field between: the second replaces the first:
+another field between: they still merge:
   __wakeup Inner o1 Inner{a: "1"}
-  __wakeup Inner o2 Inner{b: "2"}
-  __wakeup Outer o3 Outer{one: Inner{b: "2"}, x: "1"}
-  => Outer{one: Inner{b: "2"}, x: "1"}
-  one o2, containerOf() is the outer message: yes
-another message field between:
+  __wakeup Inner o1 Inner{a: "1", b: "2"}
+  __wakeup Outer o2 Outer{one: Inner{a: "1", b: "2"}, x: "1"}
+  => Outer{one: Inner{a: "1", b: "2"}, x: "1"}
+  one o1, containerOf() is the outer message: yes
+another message field between: they still merge:
   __wakeup Inner o1 Inner{a: "1"}
   __wakeup Inner o2 Inner{a: "3"}
-  __wakeup Inner o3 Inner{b: "2"}
-  __wakeup Outer o4 Outer{one: Inner{b: "2"}, other: Inner{a: "3"}}
-  => Outer{one: Inner{b: "2"}, other: Inner{a: "3"}}
-  one o3, containerOf() is the outer message: yes
+  __wakeup Inner o1 Inner{a: "1", b: "2"}
+  __wakeup Outer o3 Outer{one: Inner{a: "1", b: "2"}, other: Inner{a: "3"}}
+  => Outer{one: Inner{a: "1", b: "2"}, other: Inner{a: "3"}}
+  one o1, containerOf() is the outer message: yes
   other o2, containerOf() is the outer message: yes
 repeated: one object per occurrence:
   __wakeup Inner o1 Inner{a: "1"}

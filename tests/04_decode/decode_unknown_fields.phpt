@@ -1,5 +1,5 @@
 --TEST--
-Decoder: unknown fields are kept per number (a change of wire type starts a new entry), or dropped silently; they end a merge of message occurrences
+Decoder: unknown fields are kept per number (a change of wire type starts a new entry), or dropped silently; message occurrences merge across them
 --EXTENSIONS--
 korvel
 --FILE--
@@ -30,10 +30,10 @@ Kept:
   one number with four wire types: Kept{_unknown: unknown{9/0 ["1"], 9/5 ["02000000"], 9/2 ["78"], 9/0 ["3"], 9/1 ["0400000000000000"]}}
   numbers in first-seen order: Kept{_unknown: unknown{11/0 ["1", "3"], 9/0 ["2"]}}
   the largest field number: Kept{_unknown: unknown{536870911/0 ["1"]}}
-  an unknown field between two message occurrences: Kept{one: Inner{b: "2"}, _unknown: unknown{9/0 ["1"]}}
+  an unknown field between two message occurrences: Kept{one: Inner{a: "1", b: "2"}, _unknown: unknown{9/0 ["1"]}}
 Dropped:
   one number twice: Dropped{x: "1"}
   one number with four wire types: Dropped{}
   numbers in first-seen order: Dropped{}
   the largest field number: Dropped{}
-  an unknown field between two message occurrences: Dropped{one: Inner{b: "2"}}
+  an unknown field between two message occurrences: Dropped{one: Inner{a: "1", b: "2"}}

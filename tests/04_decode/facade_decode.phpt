@@ -1,5 +1,5 @@
 --TEST--
-Korvel::decode: names with a leading backslash, empty input, argument checks, fresh objects without their constructor
+Korvel::decode: names with a leading backslash, empty input as an empty message, argument checks, fresh objects without their constructor
 --EXTENSIONS--
 korvel
 --FILE--
@@ -35,8 +35,8 @@ echo "one leading backslash is dropped, the caller's name stays as it was:\n";
 $name = '\\M';
 attempt(fn() => Korvel::decode($name, "\x08\x01"));
 echo "  ", $name, "\n";
-echo "empty input fails before the class is looked at:\n";
-attempt(fn() => Korvel::decode('NoSuchClass', ''));
+echo "empty input is an empty message:\n";
+attempt(fn() => Korvel::decode('M', ''));
 attempt(fn() => Loud::parseFromString(''));
 attempt(fn() => Loud::parseFromString("\x08\x01"));
 echo "argument checks:\n";
@@ -64,10 +64,10 @@ attempt(fn() => Korvel::decode('Preset', "\x08\x01\x48\x01"));
 one leading backslash is dropped, the caller's name stays as it was:
 M{i: "1", s: "dflt"}
   \M
-empty input fails before the class is looked at:
-KorvelInvalidProtocolBufferException: passed variable seems null
-KorvelInvalidProtocolBufferException: passed variable seems null
+empty input is an empty message:
+M{s: "dflt"}
   Loud::getDescriptor
+Loud{}
 Loud{i: "1"}
 argument checks:
 ArgumentCountError: Korvel::decode() expects exactly 2 arguments, 1 given

@@ -1,5 +1,5 @@
 --TEST--
-Encoder: a message with nothing to write encodes to null, not to an empty string
+Encoder: a message with nothing to write encodes to '', through Korvel::encode and serializeToString
 --EXTENSIONS--
 korvel
 --FILE--
@@ -14,13 +14,15 @@ define_message('Packed', [1 => field(Korvel::TYPE_INT32, 'a'), 4 => repeated(Kor
 var_dump(Korvel::encode(new AllOptional()));
 var_dump((new AllOptional())->serializeToString());
 var_dump(Korvel::encode(new NoFields()));
+var_dump((new NoFields())->serializeToString());
 var_dump(Korvel::encode(new NoFieldsKeepsUnknown()));
-// An empty packed field is still written, so this message is not empty.
-var_dump(bin2hex(Korvel::encode(new Packed())));
+// An empty packed field is not written either.
+var_dump(Korvel::encode(new Packed()));
 ?>
 --EXPECT--
-NULL
-NULL
-NULL
-NULL
-string(4) "2200"
+string(0) ""
+string(0) ""
+string(0) ""
+string(0) ""
+string(0) ""
+string(0) ""

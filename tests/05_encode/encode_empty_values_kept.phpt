@@ -1,5 +1,5 @@
 --TEST--
-Encoder: empty elements of a repeated bytes field and nested messages of a type without fields are written
+Encoder: empty bytes values, singular or in a list, and nested messages of a type without fields are written
 --EXTENSIONS--
 korvel
 --FILE--
@@ -18,7 +18,7 @@ $cases = [
     'repeated, two of them' => ['nones' => [new Nothing(), new Nothing()]],
     // The list keeps its length and order.
     'repeated bytes with empty elements' => ['blobs' => ['', 'x', '']],
-    // A singular empty bytes value is still left out.
+    // A singular empty bytes value is present: it is written like an empty string.
     'singular empty bytes' => ['blob' => ''],
 ];
 foreach ($cases as $label => $params) {
@@ -32,7 +32,7 @@ var_dump($back->getBlobs());
 message without fields: 0a00
 repeated, two of them: 22002200
 repeated bytes with empty elements: 12001201781200
-singular empty bytes: null
+singular empty bytes: 1a00
 array(3) {
   [0]=>
   string(0) ""

@@ -16,7 +16,7 @@ define_message('Outer', [3 => field(Korvel::TYPE_MESSAGE, 'inner', ['message' =>
 echo "one level: ", hex(new Outer(['inner' => new Inner(['id' => 150])])), "\n";
 echo "empty nested message: ", hex(new Outer(['inner' => new Inner()])), "\n";
 // A nested message whose type has no fields and keeps no unknown fields is written as an empty message:
-// the field stays present for the reader. On its own such a message still encodes to nothing.
+// the field stays present for the reader. On its own such a message encodes to the empty string.
 echo "nested type without fields: ", hex(new Outer(['none' => new Nothing(), 'after' => 1])), "\n";
 var_dump(Korvel::encode(new Nothing()));
 echo "repeated: ", hex(new Outer(['items' => [new Inner(['id' => 1]), null, new Inner(['id' => 2])]])), "\n";
@@ -41,7 +41,7 @@ echo bin2hex((new Top(['outer' => new Outer(['inner' => new Inner(['id' => 150])
 one level: 1a03089601
 empty nested message: 1a00
 nested type without fields: 32003801
-NULL
+string(0) ""
 repeated: 2202080122020802
 repeated, non-objects left out: 22020801
 singular, non-object left out: 3801

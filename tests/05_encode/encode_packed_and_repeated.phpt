@@ -1,5 +1,5 @@
 --TEST--
-Encoder: repeated fields write their elements in array order, packed ones as one run behind key and length
+Encoder: repeated fields write their elements in array order, packed ones as one run behind key and length, an empty run not at all
 --EXTENSIONS--
 korvel
 --FILE--
@@ -14,6 +14,7 @@ echo "packed: ", hex(new P(['p' => [3, 270, 300]])), "\n";
 echo "packed, empty: ", hex(new P(['p' => []])), "\n";
 echo "packed, not an array: ", hex((new P())->raw('p', 'x')), "\n";
 echo "packed, nulls skipped: ", hex((new P())->raw('p', [1, null, 3])), "\n";
+echo "packed, only nulls: ", hex((new P())->raw('p', [null, null])), "\n";
 echo "packed, keys ignored: ", hex((new P())->raw('p', ['b' => 2, 'a' => 1, 7 => 3])), "\n";
 echo "unpacked: ", hex(new U(['u' => [1, 2]])), "\n";
 echo "unpacked, empty: ", hex(new U(['u' => []])), "\n";
@@ -33,13 +34,14 @@ var_dump(hex(new D(['d' => array_fill(0, 20, 1.5)])) === '0aa001' . str_repeat('
 ?>
 --EXPECT--
 packed: 2205038e02ac02
-packed, empty: 2200
-packed, not an array: 2200
+packed, empty: ''
+packed, not an array: ''
 packed, nulls skipped: 22020103
+packed, only nulls: ''
 packed, keys ignored: 2203020103
 unpacked: 20012002
-unpacked, empty: null
-unpacked, not an array: null
+unpacked, empty: ''
+unpacked, not an array: ''
 unpacked, nulls skipped: 2001
 bool(true)
 bool(true)

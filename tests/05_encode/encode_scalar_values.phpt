@@ -8,19 +8,20 @@ require __DIR__ . '/messages.inc';
 define_scalar_messages();
 // [type, value stored as it is, expected bytes]. Strings: decimal for int32, int64, uint32, fixed32 and
 // sint64; unsigned with base prefix and saturation for uint64 and fixed64; the engine's conversion for
-// the others. 32-bit types write their 32-bit pattern (negative int32 and enum: 5 bytes).
+// the others. 32-bit types write their 32-bit pattern, int32 and enum sign-extended to 64 bits (ten bytes
+// when negative).
 check_scalar_cases([
     ['int32', 150, '089601'],
-    ['int32', -1, '08ffffffff0f'],
+    ['int32', -1, '08ffffffffffffffffff01'],
     ['int32', '150abc', '089601'],
-    ['int32', ' -5', '08fbffffff0f'],
+    ['int32', ' -5', '08fbffffffffffffffff01'],
     ['int32', '1e3', '0801'],
     ['int32', 'abc', '0800'],
     ['int32', 4294967301, '0805'],
-    ['int32', '99999999999999999999', '08ffffffff0f'],
+    ['int32', '99999999999999999999', '08ffffffffffffffffff01'],
     ['int32', 1.9, '0801'],
     ['int32', true, '0801'],
-    ['int32', 2147483648, '088080808008'],
+    ['int32', 2147483648, '0880808080f8ffffffff01'],
 
     ['int64', -1, '08ffffffffffffffffff01'],
     ['int64', '5000000000', '0880e497d012'],
@@ -69,7 +70,7 @@ check_scalar_cases([
     ['sint64', '9223372036854775807', '08feffffffffffffffff01'],
 
     ['enum', 3, '0803'],
-    ['enum', -1, '08ffffffff0f'],
+    ['enum', -1, '08ffffffffffffffffff01'],
     ['enum', '3', '0803'],
     ['enum', '3abc', '0803'],
 
@@ -98,16 +99,16 @@ check_scalar_cases([
 ?>
 --EXPECT--
 ok   int32 150: 089601
-ok   int32 -1: 08ffffffff0f
+ok   int32 -1: 08ffffffffffffffffff01
 ok   int32 '150abc': 089601
-ok   int32 ' -5': 08fbffffff0f
+ok   int32 ' -5': 08fbffffffffffffffff01
 ok   int32 '1e3': 0801
 ok   int32 'abc': 0800
 ok   int32 4294967301: 0805
-ok   int32 '99999999999999999999': 08ffffffff0f
+ok   int32 '99999999999999999999': 08ffffffffffffffffff01
 ok   int32 1.9: 0801
 ok   int32 true: 0801
-ok   int32 2147483648: 088080808008
+ok   int32 2147483648: 0880808080f8ffffffff01
 ok   int64 -1: 08ffffffffffffffffff01
 ok   int64 '5000000000': 0880e497d012
 ok   int64 '-9223372036854775808': 0880808080808080808001
@@ -147,7 +148,7 @@ ok   sint64 -1: 0801
 ok   sint64 '-5000000000': 08ffc7afa025
 ok   sint64 '9223372036854775807': 08feffffffffffffffff01
 ok   enum 3: 0803
-ok   enum -1: 08ffffffff0f
+ok   enum -1: 08ffffffffffffffffff01
 ok   enum '3': 0803
 ok   enum '3abc': 0803
 ok   bool true: 0801

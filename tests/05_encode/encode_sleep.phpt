@@ -52,12 +52,12 @@ one name:
   1803
 names match the lower-cased field names only:
   __sleep
-  null
+  ''
   __sleep
   08011002
 no names:
   __sleep
-  null
+  ''
 the option off: __sleep is not called:
   080110021803
 no __sleep method:

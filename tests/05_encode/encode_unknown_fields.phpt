@@ -46,4 +46,4 @@ option off: 0801
 subclass of the set: 0801
 not an object: 0801
 no known fields: 4801
-no known fields, no unknown fields: null
+no known fields, no unknown fields: ''

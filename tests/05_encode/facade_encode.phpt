@@ -1,5 +1,5 @@
 --TEST--
-Korvel::encode: argument checks, bytes returned exactly, null for an empty encoding, any object with a descriptor at the top
+Korvel::encode: argument checks, bytes returned exactly, '' for an empty encoding, any object with a descriptor at the top
 --EXTENSIONS--
 korvel
 --FILE--
@@ -47,8 +47,8 @@ TypeError: Korvel::encode(): Argument #1 must be of type object, string given
 0 declared parameters
 '12030061002000'
 '12030061002000'
-null
-null
+''
+''
 '0805120200002000'
 InvalidArgumentException: the field m holds an object of class Plain, which is not a message
 KorvelUninitializedMessageException: the class does not have required property `r`.

@@ -4,7 +4,8 @@ Hostile usage: the destructor of a replaced field value may change or free the t
 Found while writing the hostile-usage tests: in the single-property layout and for fields the class does
 not declare, a replaced value was released before the new one was written, into a table that the old
 value's destructor may have freed meanwhile (a use after free under valgrind). Decode, the field write,
-clear and setExtension store that way.
+clear and setExtension store that way; a decode also releases the member of a oneof that the next member
+read replaces.
 --EXTENSIONS--
 korvel
 --FILE--
@@ -20,6 +21,11 @@ $fields = [1 => hf(Korvel::TYPE_INT32, 'a'), 2 => hf(Korvel::TYPE_MESSAGE, 'kid'
 hostile_message('Single', $fields, ['single' => true]);
 // No property declared: the fields live in the dynamic property table.
 hostile_message('Undeclared', $fields, ['dynamic' => true], '', '');
+// The same fields as members of one oneof: each one read releases the other.
+$members = [1 => hf(Korvel::TYPE_INT32, 'a', ['oneof' => 'o']),
+    2 => hf(Korvel::TYPE_MESSAGE, 'kid', ['message' => 'Kid', 'oneof' => 'o'])];
+hostile_message('SingleOneof', $members, ['single' => true]);
+hostile_message('UndeclaredOneof', $members, ['dynamic' => true], '', '');
 
 // Replaces the single array (freeing the one being written), or grows the dynamic property table (moving
 // its entries).
@@ -27,7 +33,7 @@ $GLOBALS['on_destruct'] = function ($h) {
     if (!$h) {
         return;
     }
-    if ($h instanceof Single) {
+    if ($h instanceof Single || $h instanceof SingleOneof) {
         $h->raw('_properties', ['a' => 99, 'kid' => null]);
     } else {
         for ($i = 0; $i < 64; $i++) {
@@ -36,11 +42,11 @@ $GLOBALS['on_destruct'] = function ($h) {
     }
 };
 $kid = fn(int $v) => wkey(1, 0) . varint($v);
-// kid{1}, a=5, kid{2} (replacing kid{1}), a=6
+// kid{1}, a=5 (replacing kid{1} in the oneof), kid{2}, a=6 (replacing kid{2})
 $bytes = ld(2, $kid(1)) . wkey(1, 0) . varint(5) . ld(2, $kid(2)) . wkey(1, 0) . varint(6);
 foreach (['Single', 'Undeclared'] as $class) {
-    echo "$class, decode:\n";
-    $m = Korvel::decode($class, $bytes);
+    echo "{$class}Oneof, decode:\n";
+    $m = Korvel::decode("{$class}Oneof", $bytes);
     echo "  ", json_encode($m->toArray()), "\n";
     unset($m);
     echo "$class, set, then clear:\n";
@@ -71,7 +77,7 @@ unset($h, $GLOBALS['host']);
 echo "done\n";
 ?>
 --EXPECT--
-Single, decode:
+SingleOneof, decode:
   destruct Kid v=1
   destruct Kid v=2
   {"a":6}
@@ -81,10 +87,10 @@ Single, set, then clear:
   {"a":99}
   destruct Kid v=5
   {"a":99}
-Undeclared, decode:
+UndeclaredOneof, decode:
   destruct Kid v=1
-  {"a":6,"kid":{"v":2}}
   destruct Kid v=2
+  {"a":6}
 Undeclared, set, then clear:
   destruct Kid v=3
   {"a":1,"kid":{"v":4}}

@@ -70,7 +70,7 @@ foreach (['{"text":"a","number":1}', '{"byId":{"x":"KIND_SERVER"}}', '{"byId":{"
 fields with implicit presence holding zero are left out; with explicit presence they are printed:
 {"opt":0,"number":0}
 {"count":"0","label":"","ratio":0,"labels":{},"byId":{},"flags":{},"spans":[]}
-{"count":"5","ratio":-0}
+{"count":"5","ratio":-0.0}
 maps print as objects with string keys and read back:
 {"labels":{"a":"x","7":"y"},"byId":{"-5":"KIND_SERVER","9":"KIND_CLIENT"},"flags":{"true":{"name":"t"},"false":{}}}
 array(2) {

@@ -31,7 +31,7 @@ echo (new Scalars())->serializeToJsonString(), "\n";
 echo (new Scalars())->serializeToJsonString(KorvelJson::PRINT_DEFAULTS), "\n";
 echo (new Scalars())->serializeToJsonString(KorvelJson::PRINT_DEFAULTS | KorvelJson::PRESERVE_PROTO_FIELD_NAMES), "\n";
 --EXPECT--
-{"fDouble":0.1,"fFloat":1.1,"fInt64":"-9007199254740993","fUint64":"18446744073709551615","fInt32":-5,"fFixed64":"7","fFixed32":4294967295,"fBool":true,"fString":"q\"\\/\n\t\u0001é€","fBytes":"AP/+","fUint32":3000000000,"fEnum":"KIND_SERVER","fSfixed32":-1,"fSfixed64":"-9223372036854775808","fSint32":2147483647,"fSint64":"1","rInt64":["1","-1"],"rDouble":[1e+25,-0,5e-324],"rString":["a",""]}
+{"fDouble":0.1,"fFloat":1.1,"fInt64":"-9007199254740993","fUint64":"18446744073709551615","fInt32":-5,"fFixed64":"7","fFixed32":4294967295,"fBool":true,"fString":"q\"\\/\n\t\u0001é€","fBytes":"AP/+","fUint32":3000000000,"fEnum":"KIND_SERVER","fSfixed32":-1,"fSfixed64":"-9223372036854775808","fSint32":2147483647,"fSint64":"1","rInt64":["1","-1"],"rDouble":[1e+25,-0.0,5e-324],"rString":["a",""]}
 string(17) "-9007199254740993"
 string(3) "0.1"
 bool(true)

@@ -169,9 +169,9 @@ bool
   9601                 true
   ffffffff07           true
   ffffffff0f           true
-  8080808010           true  packed: [false, false]
+  8080808010           true
   ffffffffffffffff7f   true
-  80808080808080808001 true  packed: [false, false]
+  80808080808080808001 true
   80808080f8ffffffff01 true
   ffffffffffffffffff01 true
 uint32

@@ -45,6 +45,6 @@ OrderSingle byteSize: 13 of 13
   cleared: [null, null, null, null] unknown: unknown{}
   like new: yes
   byteSize: 0
-typed: NULL NULL NULL
+typed: NULL NULL ''
 empty byteSize: 0
 by name still clears one field: NULL

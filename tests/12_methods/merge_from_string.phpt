@@ -37,6 +37,11 @@ echo "gap:    ", describe($p->get('prices')), "\n";
 $p->set('prices', ['x' => 9.5]);
 $p->mergeFromString(hex2bin(ld_hex(4, '000000000000f03f')));
 echo "keys:   ", describe($p->get('prices')), "\n";
+$emptied = [5 => 1.0];
+unset($emptied[5]);
+$p->set('prices', $emptied);
+$p->mergeFromString(hex2bin(ld_hex(4, '000000000000f03f0000000000000040')));
+echo "next key kept: ", describe($p->get('prices')), "\n";
 
 // Bad bytes throw; what came before the bad part stays merged.
 $q = new Order();
@@ -61,6 +66,7 @@ holder:  the order
 returns: NULL
 gap:    [0 => float(1.5), 2 => float(3.5), 3 => float(1.0), 4 => float(2.0)]
 keys:   ['x' => float(9.5), 0 => float(1.0)]
+next key kept: [6 => float(1.0), 7 => float(2.0)]
 KorvelInvalidProtocolBufferException: passed variable contains malformed byte sequence. or it contains unsupported tag
 after:  Order{id: int(9), tags: [], item: null, prices: [], _unknown: unknown{}}
 ArgumentCountError

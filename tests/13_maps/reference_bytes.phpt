@@ -17,8 +17,8 @@ foreach (MAPS_REFERENCE as $field => $hex) {
         }
     }
 }
-// Negative int32 and enum values are the one difference: korvel writes them in five bytes (see the
-// README's differences from other protobuf implementations), in keys and values alike.
+// Negative int32 and enum values, in keys and values alike, are written in ten bytes as the reference
+// writes them.
 // All maps in one message, as the reference writes it.
 $all = '';
 foreach (MAPS_REFERENCE as $hex) {
@@ -30,8 +30,6 @@ echo 'one message: ', bin2hex(Maps::parseFromString(hex2bin($all))->serializeToS
 i32
   native: [-1 => "minus", 0 => "", 7 => "seven"]
   text:   [-1 => "minus", 0 => "", 7 => "seven"]
-  native writes 0a0d08ffffffff0f12056d696e75730a04080012000a0908071205736576656e
-  text writes 0a0d08ffffffff0f12056d696e75730a04080012000a0908071205736576656e
 i64
   native: [-9223372036854775807-1 => 9223372036854775807, 5 => -5]
   text:   [-9223372036854775807-1 => "9223372036854775807", 5 => "-5"]
@@ -56,8 +54,6 @@ sf32
 names
   native: [12 => 12, 'x y' => -1]
   text:   [12 => "12", 'x y' => "-1"]
-  native writes 4a060a023132100c4a0b0a0378207910ffffffff0f
-  text writes 4a060a023132100c4a0b0a0378207910ffffffff0f
 f32
   native: [4294967295 => -9223372036854775807-1]
   text:   [4294967295 => "-9223372036854775808"]
@@ -73,6 +69,4 @@ sf64
 kinds
   native: [1 => -3, 2 => 1]
   text:   [1 => "-3", 2 => "1"]
-  native writes 7208080110fdffffff0f720408021001
-  text writes 7208080110fdffffff0f720408021001
-one message: differs
+one message: same bytes

@@ -374,7 +374,7 @@ def run_one(ctx, seed, idx, impl):
         check_decoded(ctx, kc, data, None, label + ' damaged input', validate, via)
         return
     if r.random() < 0.35 and data:
-        mut = gen.Mutator(r, pad_tags=(impl == 'cpp'), gen=g)
+        mut = gen.Mutator(r, pad_tags=(impl == 'cpp'), gen=g, oneof_pairs=not kc.unknown)
         data2 = mut.mutate(top, data)
         for n in mut.notes:
             ctx.t.notes[n] = ctx.t.notes.get(n, 0) + 1

@@ -24,8 +24,6 @@ FMAX = wire.f32_from_bits(0x7F7FFFFF)
 FMIN = wire.f32_from_bits(1)
 MALFORMED = ('KorvelInvalidProtocolBufferException',
              'passed variable contains malformed byte sequence. or it contains unsupported tag')
-EMPTY = ('KorvelInvalidProtocolBufferException', 'passed variable seems null')
-NOTHING = 'encodes to nothing'
 TAG_OVERLONG = ('KorvelInvalidProtocolBufferException', model.TAG_OVERLONG)
 UTF8 = ('KorvelInvalidByteSequenceException', 'passed string is not valid utf8 string')
 
@@ -179,6 +177,9 @@ ROWS = [
       vals={'pk_bool': [True, False, True], 'pk_sint64': [b'-1', b'1', b'-9223372036854775808'],
             'pk_uint64': [b'18446744073709551615', b'0'], 'pk_fixed32': [b'4294967295', b'1'],
             'pk_sfixed64': [b'-1']}),
+    D('packed bool elements are read as 64-bit varints', 'P2All_pf',
+      hex_in='820d1b' '8080808010' '80808080808080808001' '02' '00' 'ffffffffffffffffff01',
+      vals={'pk_bool': [True, True, True, False, True]}, back={208: [True, True, True, False, True]}),
     D('packed int32 negative elements written in ten bytes by the reference', 'P2All_pf',
       ref_={205: [-1, -2 ** 31]}, vals={'pk_int32': [b'-1', b'-2147483648']}),
 
@@ -190,13 +191,10 @@ ROWS = [
                            b'tab\tnl\ncr\r', b'\x00\x01\x1b[31m\x7f'], 'opt_string': b''},
       arr={'rep_string': [b'0', b'h\xc3\xa9llo', b'\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e', b'\xf0\x9f\x98\x80',
                           b'tab\tnl\ncr\r', b'\x00\x01\x1b[31m\x7f']}),
-    D('bytes with NULs; an empty singular bytes value is not written back, empty elements are', 'P2All_pf',
+    D('bytes with NULs; an empty singular bytes value and empty elements are written back', 'P2All_pf',
       ref_={110: [b'', b'\x00', b'0', b'\xff\x00\xfe'], 10: b''},
       vals={'rep_bytes': [b'', b'\x00', b'0', b'\xff\x00\xfe'], 'opt_bytes': b''},
-      arr={'rep_bytes': [b'\x00', b'0', b'\xff\x00\xfe']},
-      back={110: [b'', b'\x00', b'0', b'\xff\x00\xfe']},
-      note='an empty singular bytes value is not written: an optional bytes field set to the empty value '
-           'reads back as unset (empty elements of repeated bytes fields are written)'),
+      arr={'rep_bytes': [b'\x00', b'0', b'\xff\x00\xfe']}),
     D('a log line with ANSI escapes: decoded and written back', 'P2Nested_pf',
       ref_={2: b'\x1b[31merror\x1b[0m\x00'}, vals={'s': b'\x1b[31merror\x1b[0m\x00'}),
     D('the same string with the check switched off', 'P2Nested_pf', ref_={2: b'a\x01b'}, vals={'s': b'a\x01b'},
@@ -218,7 +216,7 @@ ROWS = [
     B('a nested message of a type with nothing to encode is written as an empty message', 'P2Nested_sp',
       [['nothing', {'@msg': 'P2Empty_sp', 'recipe': []}], ['nothings', [{'@msg': 'P2Empty_sp', 'recipe': []}]]], 'raw',
       enc='5200' '5a00', back={10: nested('P2Empty', {}), 11: [nested('P2Empty', {})]}),
-    B('at the top, such a message encodes to nothing', 'P2Empty_pf', [], 'raw', enc=NOTHING),
+    B('at the top, such a message encodes to the empty string', 'P2Empty_pf', [], 'raw', enc=''),
     D('an empty nested message is an object, written back as key and zero length', 'P2Nested_pf',
       ref_={3: nested('P2Nested', {})}, ref_hex='1a00', vals={'child': N('P2Nested_pf')}),
 
@@ -274,10 +272,13 @@ ROWS = [
       vals={'d': b'2', 's': b'x', 'a': b'7'}),
     D('consecutive occurrences of a singular message merge', 'P2Nested_pf', hex_in='1a0208011a03120178',
       vals={'child': N('P2Nested_pf', {'a': b'1', 's': b'x'})}),
-    D('occurrences with another field between: the later one replaces the earlier', 'P2Nested_pf',
+    D('occurrences with another field between merge too', 'P2Nested_pf',
       hex_in='1a02080108051a03120178',
-      vals={'a': b'5', 'child': N('P2Nested_pf', {'s': b'x'})}, back={1: 5, 3: nested('P2Nested', {2: b'x'})},
-      note='the reference merges every occurrence of a singular message; korvel merges only consecutive ones'),
+      vals={'a': b'5', 'child': N('P2Nested_pf', {'a': b'1', 's': b'x'})}),
+    D('occurrences merge at every level below, other fields between', 'P2Nested_pf',
+      hex_in='1a06' '1a04' '1a020801' '0805' '1a06' '1a04' '1a02' '1a00',
+      vals={'a': b'5', 'child': N('P2Nested_pf', {'child': N('P2Nested_pf', {
+          'child': N('P2Nested_pf', {'a': b'1', 'child': N('P2Nested_pf')})})})}),
 
     # -- proto3 ----------------------------------------------------------------------------------
     D('proto3: zero values absent, explicit presence kept, open enums', 'P3All_pf',
@@ -289,10 +290,10 @@ ROWS = [
     D('proto3 map entries are messages', 'P3All_pf', ref_={19: [(5, b'five')]},
       vals={'mp': [N('P3All_MpEntry_pf', {'key': b'5', 'value': b'five'})]}),
     D('proto3 oneof', 'P3All_pf', ref_={82: nested('P3Nested', {1: 4})}, vals={'c_msg': N('P3Nested_pf', {'a': b'4'})}),
-    D('two members of one oneof: both kept, written back in field order', 'P3All_sp', hex_in='8a05026162' '800505',
-      vals={'c_str': b'ab', 'c_int': b'5'}, enc='800505' '8a05026162', back={81: b'ab'},
-      note='korvel has no oneofs: an input holding several members of one oneof keeps them all, and writes them '
-           'back in field order, so a reader then sees the member written last instead of the one read last'),
+    D('two members of one oneof: the one read last stays', 'P3All_sp', hex_in='8a05026162' '800505',
+      vals={'c_str': None, 'c_int': b'5'}, enc='800505', back={80: 5}),
+    D('a oneof message member, another member, the message member again: it starts afresh', 'P3All_pf',
+      hex_in='92050208048a050161' '920503120178', vals={'c_msg': N('P3Nested_pf', {'s': b'x'})}),
 
     # -- extensions and layouts ------------------------------------------------------------------
     D('extensions of every kind', 'P2Ext_pf',
@@ -317,8 +318,7 @@ ROWS = [
       vals={'two_byte_key': b'1', 'five_byte_key': b'-1', 'max_num': b'5'}),
 
     # -- malformed input -------------------------------------------------------------------------
-    D('empty input', 'P2Nested_pf', hex_in='', fail=EMPTY,
-      note='korvel refuses empty input, which protobuf parses as an empty message'),
+    D('empty input is an empty message', 'P2Nested_pf', hex_in='', enc=''),
     D('truncated varint', 'P2Nested_pf', hex_in='0896', fail=MALFORMED),
     D('truncated tag', 'P2All_pf', hex_in='f8ff', fail=MALFORMED),
     D('length beyond the input', 'P2Nested_pf', hex_in='120561', fail=MALFORMED),
@@ -345,7 +345,7 @@ ROWS = [
     # -- nesting depth: 100 levels below the top-level message, as protobuf's parsers allow -------
     D('a hundred nested messages decode', 'P2Nested_pf', hex_in=_chain_hex(100), vals=_chain_vals(100)),
     D('a hundred and one nested messages do not', 'P2Nested_pf', hex_in=_chain_hex(101), fail=MALFORMED),
-    D('a hundred nested groups are skipped', 'P2Nested_pf', hex_in=_groups_hex(100), enc='2200', back={}),
+    D('a hundred nested groups are skipped', 'P2Nested_pf', hex_in=_groups_hex(100), enc='', back={}),
     D('a hundred and one nested groups fail the decode', 'P2Nested_pf', hex_in=_groups_hex(101), fail=MALFORMED),
     D('groups count towards the depth of the message that holds them', 'P2Nested_pf',
       hex_in=_chain_hex(99, _groups_hex(2)), fail=MALFORMED),
@@ -355,19 +355,21 @@ ROWS = [
     B('a hundred and one nested messages do not', 'P2Nested_pf', _chain_recipe(101), 'raw', fail=DEPTH),
 
     # -- korvel encodes, the reference parses ----------------------------------------------------
-    B('int32 -1 is written in five bytes', 'P2Nested_sp', [['a', -1]], 'raw', enc='08ffffffff0f', back={1: -1},
-      note='negative int32 and enum values take five bytes (protobuf writes ten); both parse them'),
+    B('int32 -1 is written in ten bytes', 'P2Nested_sp', [['a', -1]], 'raw', enc='08ffffffffffffffffff01',
+      back={1: -1}),
+    B('enum -1 is written in ten bytes', 'P2Nested_sp', [['e', -1]], 'raw', enc='30ffffffffffffffffff01',
+      back={6: -1}),
+    D('int32 -1 in five bytes is read too, and written back in ten', 'P2Nested_pf', hex_in='08ffffffff0f',
+      vals={'a': b'-1'}, enc='08ffffffffffffffffff01'),
     B('packed sint64 field 4', 'P2Nested_sp', [['a', 150], ['r', [1, -1, 2]]], 'raw',
       enc='089601220302010' '4', back={1: 150, 4: [1, -1, 2]}),
-    B('an empty packed field is written as its key and a zero length', 'P2Nested_sp', [['a', 150], ['r', []]],
-      'raw', enc='0896012200', back={1: 150},
-      note='an empty packed repeated field is still written (key and zero length)'),
+    B('an empty packed field is not written', 'P2Nested_sp', [['a', 150], ['r', []]], 'raw', enc='089601',
+      back={1: 150}),
     B('a field the single-property array lacks is not written', 'P2Nested_sp', [['a', 150]], 'raw',
       enc='089601', back={1: 150}),
-    B('an empty string is written, an empty singular bytes value is not, an empty bytes element is', 'P2Nested_sp',
+    B('an empty string and an empty bytes element are written', 'P2Nested_sp',
       [['s', b''], ['rb', [b'', b'x']]], 'raw', enc='1200' '3a00' '3a0178', back={2: b'', 7: [b'', b'x']}),
-    B('a message of only an empty bytes value encodes to nothing', 'P2Leaf_sp', [['y', b'']], 'raw', enc=NOTHING,
-      back={}),
+    B('an empty singular bytes value is written', 'P2Leaf_sp', [['y', b'']], 'raw', enc='2200', back={4: b''}),
     B('bool from integers: the integer is written', 'P2Leaf_sp', [['b', 5]], 'raw', enc='1805', back={3: True}),
     B('bool from the field write', 'P2Leaf_pf', [['b', 5]], 'set', enc='1801', back={3: True}),
     B('uint64 from texts with base prefixes', 'P2Leaf_sp', [['x', b'0x10']], 'raw', enc='0810', back={1: 16}),
@@ -404,9 +406,12 @@ ROWS = [
     B('invalid UTF-8 is refused', 'P2Nested_pf', [['s', b'\xc3\x28']], 'set', fail=UTF8),
     B('with the check off, control characters are written', 'P2Nested_sp', [['s', b'a\x01']], 'raw',
       enc='12026101', back={2: b'a\x01'}, validate=False),
-    B('proto3: an explicitly set zero is written', 'P3Nested_sp', [['a', 0], ['s', b''], ['r', []]], 'raw',
-      enc='08001200' '2200', back={},
-      note='korvel writes every field that holds a value, zero included, also in proto3 types'),
+    B('proto3: zero values of fields with implicit presence are not written', 'P3Nested_sp',
+      [['a', 0], ['s', b''], ['b', b''], ['e', 0], ['u', b'0'], ['f', 0.0], ['r', []]], 'raw', enc='', back={}),
+    B('proto3: -0.0 in a field with implicit presence is written, as the C++ library writes it', 'P3Nested_sp',
+      [['f', -0.0]], 'raw', enc='3500000080', back={6: -0.0}),
+    B('proto3: a field with explicit presence writes its zero', 'P3All_sp', [['o_int32', 0], ['o_bytes', b'']],
+      'raw', back={25: 0, 30: b''}),
     B('a required field without a value', 'P2Req_pf', [['name', b'n']], 'set',
       fail=('KorvelUninitializedMessageException', 'the class does not have required property `id`.')),
     B('required fields with values', 'P2Req_pf', [['id', 1], ['name', b'n']], 'set',
@@ -547,7 +552,7 @@ def _decode_row(ctx, row, kc, impl, problems, campaign):
     if eexc:
         problems.append('encode threw %s "%s"' % eexc)
         return
-    if row['enc'] is not None and (enc or b'').hex() != row['enc']:
+    if row['enc'] is not None and (enc.hex() if enc is not None else None) != row['enc']:
         problems.append('encode: expected %s, got %s' % (row['enc'], campaign._hex(enc)))
     if row['back'] is not None:
         want_c = ref.canon(ref.build(kc.msg.name, row['back']))
@@ -574,12 +579,12 @@ def _build_row(ctx, row, kc, problems, campaign):
         mfail = None
     except model.PhpException as e:
         menc, mfail = None, (e.cls, e.msg)
-    want = None if row['enc'] == NOTHING else row['enc']
+    want = row['enc']
     if row['fail']:
         ctx.t.add('model', 'fixtures', mfail == row['fail'], '%s: the model gives %s' % (row['title'], mfail or menc))
     elif row['enc'] is not None:
-        ctx.t.add('model', 'fixtures', (menc.hex() if menc else None) == want,
-                  '%s: the model gives %s' % (row['title'], menc.hex() if menc else menc))
+        ctx.t.add('model', 'fixtures', (menc.hex() if menc is not None else None) == want,
+                  '%s: the model gives %s' % (row['title'], menc.hex() if menc is not None else menc))
     try:
         resp = ctx.w.call({'op': 'build', 'class': kc.name, 'recipe': row['recipe'], 'mode': row['mode'],
                            'validate': row['validate']})
@@ -598,7 +603,7 @@ def _build_row(ctx, row, kc, problems, campaign):
     if eexc:
         problems.append('threw %s "%s"' % eexc)
         return
-    if row['enc'] is not None and (enc.hex() if enc else None) != want:
+    if row['enc'] is not None and (enc.hex() if enc is not None else None) != want:
         problems.append('expected %s, got %s' % (want, campaign._hex(enc)))
     if row['back'] is not None:
         want_c = ref.canon(ref.build(kc.msg.name, row['back']))

@@ -303,7 +303,10 @@ def build_recipe(g, kc, classes, mode, depth=1):
     oneof_done = set()
     for f in kc.schemes():
         if f.oneof:
-            if f.oneof in oneof_done or g.r.random() < 0.5:
+            # now and then a second member through the field write, which clears the first: the
+            # reference message holds the one written last
+            again = f.oneof in oneof_done and mode != 'raw' and not kc.single and g.r.random() < 0.3
+            if (f.oneof in oneof_done and not again) or g.r.random() < 0.5:
                 continue
             oneof_done.add(f.oneof)
         if f.type == 'message':
@@ -364,6 +367,15 @@ def build_recipe(g, kc, classes, mode, depth=1):
             recipe.append([f.name, pv])
             if iv is not _ABSENT:
                 plain[f.num] = iv
+    # of the members of a oneof written, the reference holds the last one
+    last = {}
+    for name, _ in recipe:
+        f = next((x for x in kc.fields if x.name == name), None)
+        if f is not None and f.oneof:
+            last[f.oneof] = f
+    for f in kc.fields:
+        if f.oneof and last.get(f.oneof) not in (None, f):
+            plain.pop(f.num, None)
     return recipe, plain
 
 
@@ -375,7 +387,7 @@ def _rep_pair(g, f, mode, raw_store):
         if odd is not None:
             return odd
     v = g.scalar(f)
-    return php_rep(g, f, v, mode), _intended(f, v)
+    return php_rep(g, f, v, mode), v
 
 
 READ_DECIMAL = ('int32', 'uint32', 'fixed32', 'int64', 'sint64')   # strings read as decimal
@@ -424,12 +436,6 @@ def model_long(text):
 _ABSENT = object()
 
 
-def _intended(f, v):
-    if f.type == 'bytes' and v == b'' and not f.repeated:
-        return _ABSENT                    # an empty singular bytes value is not written
-    return v
-
-
 # ----------------------------------------------------------------------------------------------
 # wire-format edge inputs
 
@@ -455,12 +461,15 @@ def _elements(t, rec):
 class Mutator:
     """Rewrites reference bytes into an equivalent input with the format's liberties: over-long
     varints, fields out of order, earlier occurrences of singular fields, packed and unpacked runs
-    mixed, empty packed runs, singular messages split into two consecutive occurrences."""
+    mixed, empty packed runs, singular messages split into several occurrences."""
 
-    def __init__(self, rng, pad_tags=True, gen=None):
+    def __init__(self, rng, pad_tags=True, gen=None, oneof_pairs=True):
         self.r = rng
         self.pad_tags = pad_tags
         self.g = gen
+        # A class that does not know every member of a oneof keeps the others as unknown fields, which are
+        # written after the known ones: a member read before the known one would then come last again.
+        self.oneof_pairs = oneof_pairs
         self.notes = set()
 
     def _pad(self, canonical_len, longest=10):
@@ -526,6 +535,16 @@ class Mutator:
             if rec.num not in groups:
                 groups[rec.num] = []
                 order.append(rec.num)
+            first_unit = len(groups[rec.num])
+            if f is not None and f.oneof and self.g is not None and self.oneof_pairs and r.random() < 0.3:
+                # another member of the oneof just before this one: the member read last stays
+                others = [o for o in fields.values() if o.oneof == f.oneof and o is not f]
+                o = r.choice(others)
+                self.notes.add('oneof members one after the other')
+                prefix = (self._write(o.num, 2, b'') if o.type == 'message'
+                          else self._encode_scalar(o, self.g.scalar(o)))
+            else:
+                prefix = b''
             if f is None or rec.wt == 3:
                 groups[rec.num].append(wire.write_record(rec))
                 continue
@@ -535,13 +554,16 @@ class Mutator:
             if f.type in ('message',) and rec.wt == 2:
                 inner = self._units(f.msg, rec.val)
                 if not f.repeated and len(inner) >= 2 and r.random() < 0.3:
-                    # one occurrence split into two consecutive ones: both sides merge them
+                    # one occurrence split into two or three, which the reordering below may set apart
+                    # with other fields between them: both sides merge them, at every level
                     self.notes.add('singular message split')
-                    cut = r.randint(1, len(inner) - 1)
-                    a, b = b''.join(inner[:cut]), b''.join(inner[cut:])
-                    groups[rec.num].append(self._write(rec.num, 2, a) + self._write(rec.num, 2, b))
+                    cuts = sorted(r.sample(range(1, len(inner)), min(len(inner) - 1, r.randint(1, 2))))
+                    for a, b in zip([0] + cuts, cuts + [len(inner)]):
+                        groups[rec.num].append(self._write(rec.num, 2, b''.join(inner[a:b])))
                 else:
                     groups[rec.num].append(self._write(rec.num, 2, b''.join(inner)))
+                if prefix:
+                    groups[rec.num][first_unit] = prefix + groups[rec.num][first_unit]
                 continue
             if not f.repeated and f.type not in ('message', 'group') and self.g is not None and r.random() < 0.1:
                 # an earlier occurrence with another value: the last one wins
@@ -555,9 +577,15 @@ class Mutator:
                 self.notes.add('int32 varint with high bits')
                 rec = wire.Rec(rec.num, 0, (rec.val & U32) | (r.randint(1, 2 ** 32 - 1) << 32))
             groups[rec.num].append(self._write(rec.num, rec.wt, rec.val))
+            if prefix:
+                groups[rec.num][first_unit] = prefix + groups[rec.num][first_unit]
         for num, elems in reps.items():
             f = fields[num]
             t = f.type
+            if t == 'bool' and r.random() < 0.3:
+                # bool elements beyond 32 bits, packed or not, are true
+                self.notes.add('bool element other than 1')
+                elems = [r.choice([2, 2 ** 32, 2 ** 63, U64]) if e else e for e in elems]
             units = []
             i = 0
             while i < len(elems):

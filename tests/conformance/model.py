@@ -87,8 +87,18 @@ def _append(d, v):
     d[len(d)] = v
 
 
+def _clear_other_members(obj, f):
+    """Before a member of a oneof is stored, the other members that hold a value become null."""
+    if not f.oneof:
+        return
+    for g in obj.kc.fields:
+        if g.oneof == f.oneof and g is not f and obj.vals.get(obj.tkey(g)) is not None:
+            obj.vals[obj.tkey(g)] = None
+
+
 def _store(obj, f, v):
     k = obj.tkey(f)
+    _clear_other_members(obj, f)
     if f.repeated:
         cur = obj.vals.get(k)
         if not isinstance(cur, dict):
@@ -174,21 +184,20 @@ def _packed_elements(t, buf, pos, end):
                 out.append(wire.fmt_packed_float(wire.f32_from_bits(u), PRECISION).encode())
             else:
                 out.append(str(u if t == 'fixed32' else s32(u)).encode())
-        elif t in ('int64', 'uint64', 'sint64'):
+        elif t in ('int64', 'uint64', 'sint64', 'bool'):
+            # a bool element is read whole, as a singular bool is: 2^32 and 2^63 are true
             try:
                 v, pos = wire.read_varint(buf, pos, end)
             except ValueError:
                 raise Fail('bad packed varint')
             out.append(_varint_value(t, v))
-        else:   # int32, bool, uint32, enum, sint32: the 32-bit reader
+        else:   # int32, uint32, enum, sint32: the 32-bit reader
             try:
                 v, pos = _read32(buf, pos, end)
             except ValueError:
                 raise Fail('bad packed varint')
             if t == 'enum':
                 out.append(s32(v))
-            elif t == 'bool':
-                out.append(v != 0)
             else:
                 out.append(_varint_value(t, v))
     return out
@@ -247,9 +256,8 @@ def _skip_group(buf, pos, end, depth, number):
 
 
 def decode(kc, buf, classes):
-    """Decodes top-level input into a new object of class kc. Raises Fail."""
-    if len(buf) == 0:
-        raise PhpException('KorvelInvalidProtocolBufferException', 'passed variable seems null')
+    """Decodes top-level input into a new object of class kc (empty input: an empty message). Raises
+    Fail."""
     obj = Obj(kc, with_set=True)
     # the top-level message is level 0; at most MAX_DEPTH levels of messages and groups nest in it
     _decode_into(kc, buf, 0, len(buf), obj, classes, 0)
@@ -303,7 +311,9 @@ def _decode_into(kc, buf, pos, end, obj, classes, depth):
                 elif f.type == 'message':
                     nkc = classes[kc.field_class(f)]
                     cur = obj.get(f)
-                    if prev is f and not f.repeated and isinstance(cur, Obj):
+                    # every occurrence of a singular message merges into the one the earlier built,
+                    # whatever came between them
+                    if not f.repeated and isinstance(cur, Obj):
                         sub = cur
                     else:
                         sub = Obj(nkc, with_set=NESTED_UNKNOWN)
@@ -543,7 +553,8 @@ def _elem(t, v, num, packed, validate, classes, depth, in_list=False):
         return k + wire.varint(n)
     if t in ('int32', 'uint32'):
         n = read_decimal(v) if isinstance(v, bytes) else php_to_long(v)
-        return k + wire.varint(n & U32)
+        # int32 values are sign-extended to 64 bits: a negative one takes ten bytes
+        return k + wire.varint(s32(n & U32) & U64 if t == 'int32' else n & U32)
     if t == 'fixed32':
         n = read_decimal(v) if isinstance(v, bytes) else php_to_long(v)
         return k + (n & U32).to_bytes(4, 'little')
@@ -563,7 +574,7 @@ def _elem(t, v, num, packed, validate, classes, depth, in_list=False):
     if t == 'bool':
         return k + wire.varint(php_to_long(v) & U32)
     if t == 'enum':
-        return k + wire.varint(php_to_long(v) & U32)
+        return k + wire.varint(s32(php_to_long(v) & U32) & U64)
     if t == 'sfixed32':
         return k + (php_to_long(v) & U32).to_bytes(4, 'little')
     if t == 'sfixed64':
@@ -584,9 +595,6 @@ def _elem(t, v, num, packed, validate, classes, depth, in_list=False):
     if t == 'bytes':
         if not isinstance(v, bytes):
             v = php_to_string(v)
-        if not v and not in_list:
-            # an empty singular bytes value is not written; an empty element of a list is
-            return b''
         return wire.key(num, 2) + wire.varint(len(v)) + v
     if t == 'message':
         if not isinstance(v, Obj):
@@ -600,6 +608,11 @@ def _elem(t, v, num, packed, validate, classes, depth, in_list=False):
 
 
 DEPTH_MSG = 'message nesting exceeds the limit of 100 levels'
+
+
+def implicit(f):
+    """The field has implicit presence (proto3, no `optional`, not in a oneof): a singular scalar."""
+    return f.label == 'imp' and not f.repeated and f.type != 'message' and not f.oneof
 
 
 def encode_body(obj, validate, classes, depth=0):
@@ -628,7 +641,9 @@ def encode_body(obj, validate, classes, depth=0):
                     for x in items:
                         if x is not None:
                             run += _elem(f.type, x, f.num, True, validate, classes, depth)
-                    out += wire.key(f.num, 2) + wire.varint(len(run)) + run
+                    # a run without elements is not written
+                    if run:
+                        out += wire.key(f.num, 2) + wire.varint(len(run)) + run
                 else:
                     for x in items:
                         if x is not None:
@@ -643,7 +658,12 @@ def encode_body(obj, validate, classes, depth=0):
                     continue
                 if isinstance(v, dict):
                     continue
-                out += _elem(f.type, v, f.num, False, validate, classes, depth)
+                b = _elem(f.type, v, f.num, False, validate, classes, depth)
+                if implicit(f) and not any(b[len(wire.key(f.num, 0)):]):
+                    # implicit presence: a zero value (every byte behind the key zero: 0, false, +0.0,
+                    # an empty text) is not written
+                    continue
+                out += b
         except PhpException as e:
             # an exception does not stop the field's other elements, but fails the message
             pending = pending or e
@@ -666,11 +686,11 @@ ENC_WARNINGS = []
 
 
 def encode(obj, validate, classes):
-    """Korvel::encode: the bytes, None for an empty encoding; raises PhpException. The warnings it
+    """Korvel::encode: the bytes (b'' for an empty encoding); raises PhpException. The warnings it
     raises are in ENC_WARNINGS afterwards."""
     del ENC_WARNINGS[:]
     body = encode_body(obj, validate, classes)
-    return body if body else None
+    return body or b''
 
 
 # ----------------------------------------------------------------------------------------------
@@ -1005,6 +1025,7 @@ def set_field(obj, f, v, classes):
             v = {k: coerce(f.type, x) for k, x in v.items()}
     else:
         v = coerce(f.type, v)
+    _clear_other_members(obj, f)
     obj.vals[obj.tkey(f)] = v
 
 

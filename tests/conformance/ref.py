@@ -93,11 +93,10 @@ def build(name, values):
         declared = _closed_enum_values(f)
         if declared is not None:
             vs = v if f.repeated else [v]
-            # written as korvel writes enums: the 32-bit pattern (five bytes for a negative value, the
-            # same value to an enum reader as the ten-byte form), packed for a packed field (the
-            # reference keeps an undeclared element of a packed run as it was written, and sign-extends
-            # one that came alone)
-            odd = [wire.varint(x & wire.U32) for x in vs if x not in declared]
+            # written as korvel writes enums: sign-extended to 64 bits (ten bytes for a negative value),
+            # packed for a packed field (the reference keeps an undeclared element of a packed run as it
+            # was written, and sign-extends one that came alone)
+            odd = [wire.varint(wire.s32(x & wire.U32) & wire.U64) for x in vs if x not in declared]
             if odd and f.is_packed(msg.syntax if not f.ext else 'proto2'):
                 run = b''.join(odd)
                 extra.append(wire.key(num, 2) + wire.varint(len(run)) + run)
@@ -207,9 +206,8 @@ def _type_of(msgname, num):
 
 def adjust(kc, c, classes):
     """What survives a decode and re-encode through korvel class kc, by korvel's rules: groups are
-    skipped whole by the decoder (also where unknown fields are kept); an empty singular bytes value
-    of a known field is not written (empty elements of a repeated one are); fields the class does not
-    know survive only when it keeps unknown fields, and then byte for byte."""
+    skipped whole by the decoder (also where unknown fields are kept); fields the class does not know
+    survive only when it keeps unknown fields, and then byte for byte."""
     out = {}
     known = {f.num: f for f in kc.schemes()}
     for num, v in c.items():
@@ -224,8 +222,6 @@ def adjust(kc, c, classes):
                 continue
             if kc.unknown:
                 out[num] = v
-            continue
-        if f.type == 'bytes' and not f.repeated and v == b'':
             continue
         if f.type == 'message' and not f.mapkv:
             sub = classes[kc.field_class(f)]

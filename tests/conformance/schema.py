@@ -309,6 +309,10 @@ def _fd_array(f, kc):
         parts.append("'message' => %s" % _php_str(kc.field_class(f)))
     if f.ext:
         parts.append("'extension' => true")
+    if f.label == 'imp' and f.type != 'message' and not f.oneof:
+        parts.append("'implicit_presence' => true")
+    if f.oneof:
+        parts.append("'oneof' => %s" % _php_str(f.oneof))
     return 'new KorvelFieldDescriptor([' + ', '.join(parts) + '])'
 
 

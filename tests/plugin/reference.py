@@ -145,8 +145,14 @@ def field_schema(fd):
         'presence': has_presence(fd),
         'explicit_default': bool(fd.has_default_value) and fd.label != FD.LABEL_REPEATED,
     }
+    d['json_name'] = fd.json_name
+    d['map_entry_field'] = fd.containing_type is not None and fd.containing_type.GetOptions().map_entry
     if fd.message_type is not None:
         d['message'] = fd.message_type.full_name
+    o = fd.containing_oneof
+    # a proto3 `optional` field sits alone in a synthetic oneof named after it: no oneof to korvel
+    if o is not None and not (len(o.fields) == 1 and o.name == '_' + fd.name and fd.file.syntax == 'proto3'):
+        d['oneof'] = o.name
     if fd.enum_type is not None:
         d['enum'] = fd.enum_type.full_name
     if d['explicit_default']:

@@ -51,4 +51,26 @@ TEST(EncoderKind, EveryTypeInEveryShape)
     }
 }
 
+TEST(EncoderKind, ImplicitPresenceSingleValues)
+{
+    for (int32_t type = TYPE_DOUBLE; type <= TYPE_SINT64; type++) {
+        if (type == TYPE_GROUP) {
+            continue;
+        }
+        // Single scalars, strings and bytes get a kind of their own, above the packed runs; messages
+        // and every list keep theirs.
+        const int32_t single = encoder_kind(type, false, false, true);
+        if (type == TYPE_MESSAGE) {
+            EXPECT_EQ(single, type);
+        } else {
+            EXPECT_EQ(single, ENCODE_IMPLICIT + type);
+            EXPECT_GT(single, ENCODE_PACKED + TYPE_SINT64);
+        }
+        EXPECT_EQ(encoder_kind(type, false, true, true), single);
+        EXPECT_EQ(encoder_kind(type, true, false, true), encoder_kind(type, true, false));
+        EXPECT_EQ(encoder_kind(type, true, true, true), encoder_kind(type, true, true));
+        EXPECT_EQ(single & ENCODE_TYPE_MASK, type);
+    }
+}
+
 static_assert(encoder_kind(TYPE_INT32, true, true) == 69, "evaluated at compile time");

@@ -97,6 +97,8 @@ class Any extends \KorvelMessage
     protected $type_url = null;
     /** @var string|null 2: bytes value - Must be a valid serialized protocol buffer of the above specified type. */
     protected $value = null;
+    /** @var \KorvelUnknownFieldSet|null the fields that the type does not declare, as read */
+    protected $_unknown = null;
 
     /**
      * @param array|null $data field name => value; arrays for message fields (and for the elements
@@ -205,6 +207,7 @@ class Any extends \KorvelMessage
             ]));
             $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
             $options->setProcessUnknownFields(true);
+            $options->setNativeValues(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

@@ -14,6 +14,8 @@ class BytesValue extends \KorvelMessage
 {
     /** @var string|null 1: bytes value - The bytes value. */
     protected $value = null;
+    /** @var \KorvelUnknownFieldSet|null the fields that the type does not declare, as read */
+    protected $_unknown = null;
 
     /**
      * @param array|null $data field name => value; arrays for message fields (and for the elements
@@ -82,6 +84,7 @@ class BytesValue extends \KorvelMessage
             ]));
             $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
             $options->setProcessUnknownFields(true);
+            $options->setNativeValues(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

@@ -73,6 +73,8 @@ class Duration extends \KorvelMessage
     protected $seconds = null;
     /** @var int|null 2: int32 nanos - Signed fractions of a second at nanosecond resolution of the span */
     protected $nanos = null;
+    /** @var \KorvelUnknownFieldSet|null the fields that the type does not declare, as read */
+    protected $_unknown = null;
 
     /**
      * @param array|null $data field name => value; arrays for message fields (and for the elements
@@ -181,6 +183,7 @@ class Duration extends \KorvelMessage
             ]));
             $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
             $options->setProcessUnknownFields(true);
+            $options->setNativeValues(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

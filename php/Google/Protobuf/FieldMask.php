@@ -212,6 +212,8 @@ class FieldMask extends \KorvelMessage
 
     /** @var array<int, string> 1: repeated string paths - The set of field mask paths. */
     protected $paths = [];
+    /** @var \KorvelUnknownFieldSet|null the fields that the type does not declare, as read */
+    protected $_unknown = null;
 
     /**
      * @param array|null $data field name => value; arrays for message fields (and for the elements
@@ -279,6 +281,7 @@ class FieldMask extends \KorvelMessage
             ]));
             $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
             $options->setProcessUnknownFields(true);
+            $options->setNativeValues(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

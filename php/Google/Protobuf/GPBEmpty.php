@@ -16,6 +16,9 @@ namespace Google\Protobuf;
  */
 class GPBEmpty extends \KorvelMessage
 {
+    /** @var \KorvelUnknownFieldSet|null the fields that the type does not declare, as read */
+    protected $_unknown = null;
+
     /**
      * @param array|null $data field name => value; arrays for message fields (and for the elements
      *                         of repeated message fields) are turned into those messages
@@ -43,6 +46,7 @@ class GPBEmpty extends \KorvelMessage
             $builder->setName('google.protobuf.Empty');
             $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
             $options->setProcessUnknownFields(true);
+            $options->setNativeValues(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

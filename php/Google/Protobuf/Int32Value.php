@@ -14,6 +14,8 @@ class Int32Value extends \KorvelMessage
 {
     /** @var int|null 1: int32 value - The int32 value. */
     protected $value = null;
+    /** @var \KorvelUnknownFieldSet|null the fields that the type does not declare, as read */
+    protected $_unknown = null;
 
     /**
      * @param array|null $data field name => value; arrays for message fields (and for the elements
@@ -82,6 +84,7 @@ class Int32Value extends \KorvelMessage
             ]));
             $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
             $options->setProcessUnknownFields(true);
+            $options->setNativeValues(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

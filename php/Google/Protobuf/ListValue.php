@@ -16,6 +16,8 @@ class ListValue extends \KorvelMessage
 
     /** @var array<int, \Google\Protobuf\Value> 1: repeated google.protobuf.Value values - Repeated field of dynamically typed values. */
     protected $values = [];
+    /** @var \KorvelUnknownFieldSet|null the fields that the type does not declare, as read */
+    protected $_unknown = null;
 
     /**
      * @param array|null $data field name => value; arrays for message fields (and for the elements
@@ -84,6 +86,7 @@ class ListValue extends \KorvelMessage
             ]));
             $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
             $options->setProcessUnknownFields(true);
+            $options->setNativeValues(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

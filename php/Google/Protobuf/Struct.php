@@ -21,6 +21,8 @@ class Struct extends \KorvelMessage
 
     /** @var array 1: map<string, google.protobuf.Value> fields, as entries of \Google\Protobuf\Struct\FieldsEntry (key, value) - Unordered map of dynamically typed values. */
     protected $fields = [];
+    /** @var \KorvelUnknownFieldSet|null the fields that the type does not declare, as read */
+    protected $_unknown = null;
 
     /**
      * @param array|null $data field name => value; arrays for message fields (and for the elements
@@ -84,11 +86,12 @@ class Struct extends \KorvelMessage
                 'repeated' => true,
                 'packable' => false,
                 'default' => null,
-                'message' => \Google\Protobuf\Struct\FieldsEntry::class,
+                'map' => ['key' => \Korvel::TYPE_STRING, 'value' => \Korvel::TYPE_MESSAGE, 'message' => \Google\Protobuf\Value::class],
                 'json_name' => 'fields',
             ]));
             $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
             $options->setProcessUnknownFields(true);
+            $options->setNativeValues(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

@@ -106,6 +106,8 @@ class Timestamp extends \KorvelMessage
     protected $seconds = null;
     /** @var int|null 2: int32 nanos - Non-negative fractions of a second at nanosecond resolution. Negative */
     protected $nanos = null;
+    /** @var \KorvelUnknownFieldSet|null the fields that the type does not declare, as read */
+    protected $_unknown = null;
 
     /**
      * @param array|null $data field name => value; arrays for message fields (and for the elements
@@ -214,6 +216,7 @@ class Timestamp extends \KorvelMessage
             ]));
             $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
             $options->setProcessUnknownFields(true);
+            $options->setNativeValues(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

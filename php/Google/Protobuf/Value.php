@@ -29,6 +29,8 @@ class Value extends \KorvelMessage
     protected $struct_value = null;
     /** @var \Google\Protobuf\ListValue|null 6: google.protobuf.ListValue list_value, oneof kind - Represents a repeated `Value`. */
     protected $list_value = null;
+    /** @var \KorvelUnknownFieldSet|null the fields that the type does not declare, as read */
+    protected $_unknown = null;
 
     /**
      * @param array|null $data field name => value; arrays for message fields (and for the elements
@@ -396,6 +398,7 @@ class Value extends \KorvelMessage
             ]));
             $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
             $options->setProcessUnknownFields(true);
+            $options->setNativeValues(true);
             $descriptor = $builder->build();
         }
         return $descriptor;

@@ -21,6 +21,18 @@ function kt_expected_dump(string $proto, array $schema, array $map): string
         if ($f['type'] === 11) {
             $s .= '      message: "' . $map['messages'][$f['message']] . "\",\n";
         }
+        if (isset($f['oneof'])) {
+            $s .= '      oneof: "' . $f['oneof'] . "\",\n";
+        }
+        // proto3 scalars without presence, except the key and value of map entries
+        if (!$f['presence'] && !$f['repeated'] && $f['type'] !== 11 && !$f['map_entry_field']) {
+            $s .= "      implicit_presence: true,\n";
+        }
+        // only a JSON name other than protoc's default one (underscores dropped, the next letter upper-cased)
+        $implied = rtrim(preg_replace_callback('/_+([^_])/', fn($m) => strtoupper($m[1]), $f['name']), '_');
+        if ($f['json_name'] !== $implied) {
+            $s .= '      json_name: "' . $f['json_name'] . "\",\n";
+        }
         $s .= '      repeated: ' . ($f['repeated'] ? 'true' : 'false') . ",\n";
         $s .= '      packed: ' . ($f['packed'] ? 'true' : 'false') . "\n";
         $s .= '    }' . ($i + 1 < count($fields) ? ",\n" : "\n");
@@ -28,6 +40,8 @@ function kt_expected_dump(string $proto, array $schema, array $map): string
     $s .= "  }\n  \"extension_ranges\": {\n";
     $ranges = $schema['messages'][$proto]['ranges'];
     foreach ($ranges as $i => [$begin, $end]) {
+        // ends beyond the largest field number (2^29 - 1) are clamped to the one past it
+        $end = min($end, 536870912);
         $s .= "    \"$i\": {\n      begin: $begin,\n      end: $end,\n    }" . ($i + 1 < count($ranges) ? ",\n" : "\n");
     }
     return $s . "  }\n}\n";
@@ -232,11 +246,21 @@ kt_check('extensions: register() adds every extension once per request, a second
     if ($m->getExtension('korvel_test.ext.ext_int32') !== 5) {
         return 'setExtension()/getExtension() do not round-trip';
     }
-    // korvel writes an empty packed run as its key and a zero length: ext_packed (104) gives c2 06 00.
+    // An empty packed run (ext_packed, 104) is not written.
     $bytes = $m->serializeToString();
-    if ($bytes !== "\xa0\x06\x05\xc2\x06\x00") {
+    if ($bytes !== "\xa0\x06\x05") {
         return 'extension 100 encodes as ' . bin2hex((string)$bytes);
     }
+});
+kt_check('extensions: a message set type (extensions 4 to max) registers and writes its extension', function () use ($map) {
+    $reg = 'Korvel_test\Ext\ExtensionsExtensions';
+    $reg::register();
+    $container = $map['messages']['korvel_test.ext.Container'];
+    $payload = $map['messages']['korvel_test.ext.Payload'];
+    $m = new $container();
+    $m->setExtension('korvel_test.ext.in_set', new $payload(['text' => 'x']));
+    $bytes = bin2hex((string)$m->serializeToString());
+    return $bytes === '5203' . '0a0178' ? true : "encodes as $bytes";
 });
 
 echo "DONE\n";

@@ -43,7 +43,7 @@ kt_check('single property: new Flat(params) and its setters fill the value array
     $m->appendValues(3);
     $m->setChild(new $class(['id' => 2]));
     $m->setD(0.5);
-    $want = '0807' . '12016e' . '1a0103' . '2204080' . '21a00' . '31000000000000e03f';
+    $want = '0807' . '12016e' . '1a0103' . '2202080' . '2' . '31000000000000e03f';
     $got = bin2hex((string)$m->serializeToString());
     return $got === $want ? true : "encodes as $got, expected $want";
 });
@@ -64,6 +64,6 @@ kt_check('single property: nested Flat messages decoded from bytes take setters 
     $m = $class::parseFromString(hex2bin('22020809'));
     $m->getChild()->setName('z');
     $got = bin2hex((string)$m->serializeToString());
-    return $got === '1a00' . '2207' . '0809' . '12017a' . '1a00' ? true : "encodes as $got";
+    return $got === '2205' . '0809' . '12017a' ? true : "encodes as $got";
 });
 echo "DONE\n";
