@@ -78,7 +78,7 @@ if [ -f "$archive" ]; then
 fi
 
 # load_check NAME MODULE_DIR: loads the module from MODULE_DIR through a copy of korvel.ini (with the
-# settings changed, to see that they are read) and checks what the request sees.
+# settings changed, to see that they are read) and checks what the request sees and does.
 load_check() {
   local name=$1 dir=$2 conf=$work/conf-$1
   mkdir -p "$conf"
@@ -91,8 +91,19 @@ load_check() {
       $want = [phpversion("korvel"), ini_get("korvel.validate_string"), ini_get("korvel.strict_mode")];
       echo implode(" ", $want), "\n";
       $ini = php_ini_scanned_files();
+      // With korvel.validate_string = 0 from the ini file, a string that is not UTF-8 is written.
+      class T extends KorvelMessage {
+          protected $s;
+          public static function getDescriptor() {
+              $b = new KorvelDescriptorBuilder();
+              $b->addField(1, new KorvelFieldDescriptor(["type" => Korvel::TYPE_STRING, "name" => "s"]));
+              return $b->build();
+          }
+      }
+      $bytes = Korvel::encode(new T(["s" => "\xff"]));
+      echo bin2hex((string) $bytes), "\n";
       exit($want === [$argv[1], "0", "0"] && strpos((string) $ini, "korvel.ini") !== false
-        && (new ReflectionExtension("korvel"))->getVersion() === $argv[1] ? 0 : 1);' "$version"
+        && (new ReflectionExtension("korvel"))->getVersion() === $argv[1] && $bytes === "\x0a\x01\xff" ? 0 : 1);' "$version"
 }
 
 if [ -f "$archive" ]; then
