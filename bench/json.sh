@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 
-korvel_need php-google-protobuf php8.2-igbinary php8.2-msgpack protobuf-compiler
+korvel_need php-google-protobuf php8.2-bcmath php8.2-igbinary php8.2-msgpack protobuf-compiler
 korvel_build
 
 out=$KORVEL_BUILD/bench
@@ -19,4 +19,5 @@ protoc --plugin=protoc-gen-korvel="$plugin" --korvel_out=namespace_prefix=Korvel
   -I"$KORVEL_TOP/bench/proto" "$proto"
 
 export BENCH_GEN=$gen BENCH_KGEN=$kgen
-exec "$PHP_BIN" -n -d extension="$KORVEL_SO" -d extension=igbinary.so -d extension=msgpack.so -d extension=ctype.so -d memory_limit=2G "$KORVEL_TOP/bench/json.php" "$@"
+# protobuf's PHP runtime reads 64-bit JSON numbers through bcmath.
+exec "$PHP_BIN" -n -d extension="$KORVEL_SO" -d extension=igbinary.so -d extension=msgpack.so -d extension=ctype.so -d extension=bcmath.so -d memory_limit=2G "$KORVEL_TOP/bench/json.php" "$@"

@@ -1237,15 +1237,14 @@ bool store_map_entry(decoder *d, const php_korvel_scheme *scheme, zval *key, zva
             }
             break;
     }
-    existing = text ? zend_hash_find(map, text) : zend_hash_index_find(map, index);
+    // One lookup that adds a null entry for a new key.
+    existing = text ? zend_hash_lookup(map, text) : zend_hash_index_lookup(map, index);
     bool ok = true;
-    if (existing) {
+    if (Z_TYPE_P(existing) == IS_NULL) {
+        ZVAL_COPY_VALUE(existing, value);
+    } else {
         // The old value is released after the new one is in place: its destructor may change the map.
         ok = korvel::slot_assign(existing, nullptr, value);
-    } else if (text) {
-        zend_hash_add_new(map, text, value);
-    } else {
-        zend_hash_index_add_new(map, index, value);
     }
     zval_ptr_dtor(key);
     return ok;

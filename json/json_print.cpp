@@ -28,14 +28,48 @@ bool print_message(printer *p, zend_object *obj, php_korvel_scheme_container *co
 // Which bytes a JSON string cannot hold as they are.
 constexpr bool needs_escape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
 
+// The length of the prefix of [s, s + len) that needs no escape, eight bytes at a time: a word has a byte
+// below 0x20, a '"' or a '\\' exactly when one of the three zero-byte tests fires.
+inline size_t plain_prefix(const char *s, size_t len)
+{
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    constexpr uint64_t highs = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= len; i += 8) {
+        uint64_t w;
+        memcpy(&w, s + i, 8);
+        const uint64_t below = (w - ones * 0x20) & ~w;
+        const uint64_t quote = ((w ^ (ones * '"')) - ones) & ~(w ^ (ones * '"'));
+        const uint64_t slash = ((w ^ (ones * '\\')) - ones) & ~(w ^ (ones * '\\'));
+        if ((below | quote | slash) & highs) {
+            break;
+        }
+    }
+    while (i < len && !needs_escape(static_cast<unsigned char>(s[i]))) {
+        i++;
+    }
+    return i;
+}
+
 void put_escaped(smart_str *out, const char *s, size_t len)
 {
-    // Worst case six bytes per byte ("\u00XX"), reserved once so the loop writes without checks.
-    char *dst = smart_str_extend(out, len * 6 + 2);
+    const size_t plain = plain_prefix(s, len);
+    if (EXPECTED(plain == len)) {
+        char *dst = smart_str_extend(out, len + 2);
+        dst[0] = '"';
+        memcpy(dst + 1, s, len);
+        dst[len + 1] = '"';
+        return;
+    }
+    // Worst case six bytes per byte ("\u00XX") after the plain prefix, reserved once so the loop writes
+    // without checks.
+    char *dst = smart_str_extend(out, plain + (len - plain) * 6 + 2);
     char *start = dst;
     *dst++ = '"';
+    memcpy(dst, s, plain);
+    dst += plain;
     static const char hex[] = "0123456789abcdef";
-    for (size_t i = 0; i < len; i++) {
+    for (size_t i = plain; i < len; i++) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         if (EXPECTED(!needs_escape(c))) {
             *dst++ = static_cast<char>(c);
@@ -60,7 +94,7 @@ void put_escaped(smart_str *out, const char *s, size_t len)
     }
     *dst++ = '"';
     // Give back what the worst case reserved and the text did not use.
-    ZSTR_LEN(out->s) -= (len * 6 + 2) - static_cast<size_t>(dst - start);
+    ZSTR_LEN(out->s) -= (plain + (len - plain) * 6 + 2) - static_cast<size_t>(dst - start);
 }
 
 void put_quoted_decimal(smart_str *out, bool negative, uint64_t magnitude)
