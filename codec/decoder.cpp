@@ -211,7 +211,7 @@ HashTable *field_list(decoder *d, const php_korvel_scheme *scheme)
 // Stores a decoded value (consumed) in a oneof member: the member read last is the one that stays, so the
 // other members are cleared first. Releasing their values may run destructors: the scheme is then found
 // again by its number before the store.
-bool store_oneof_member(decoder *d, const php_korvel_scheme *scheme, zval *value)
+zend_never_inline bool store_oneof_member(decoder *d, const php_korvel_scheme *scheme, zval *value)
 {
     php_korvel_scheme local = *scheme;
     switch (php_korvel_oneof_clear_others(&d->fields, local.oneof, local.tag)) {

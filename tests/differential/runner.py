@@ -196,7 +196,8 @@ class Gen:
         x = r.random()
         if x < 0.15:
             return ''
-        alphabet = 'abcxyz ABC019_-.:/' if x < 0.6 else 'aé€𝄞ßж中文 \u00a0\u2028'
+        alphabet = ('abcxyz ABC019_-.:/' if x < 0.5 else 'aé€𝄞ßж中文 \u00a0\u2028' if x < 0.85
+                    else 'ab\t\n\x1b[0m\x00\x7f\x01')   # control characters are valid UTF-8
         return ''.join(r.choice(alphabet) for _ in range(r.randint(1, 12 if r.random() < 0.95 else 300)))
 
     def scalar(self, f):
@@ -724,7 +725,7 @@ def shard_main(args):
             why = 'parsed into another message: %s' % first_difference(str(c.want_msg), str(back))
         except Exception as e:
             same, why = False, 'the reference cannot parse it: %s' % e
-        tally_add(groups, 'reparse ' + c.full, same, '%s: korvel wrote %s: %s' % (where, short(enc), why))
+        tally_add(groups, 'reparse ' + c.full, same, '%s: %s' % (where, why))
         if 'which' in a or c.req.get('oneofs'):
             got = a.get('which', {})
             want = whiches(c.want_msg)
