@@ -727,24 +727,6 @@ inline void reserve(HashTable *list, uint32_t count)
     zend_hash_extend(list, list->nNumUsed + count, packed);
 }
 
-// The number of varints in [p, end): every varint ends in the one byte of it whose top bit is clear. A
-// run that is cut off or holds an overlong varint fails while it is read, whatever this count says.
-inline size_t count_varints(const uint8_t *p, const uint8_t *end)
-{
-    size_t ends = 0;
-    // Eight bytes at a time: each byte's clear top bit becomes a 1 in that byte, and the multiplication
-    // adds the eight bytes up in the top one (at most 8, so no byte overflows).
-    for (; end - p >= 8; p += 8) {
-        uint64_t word;
-        memcpy(&word, p, 8);
-        ends += static_cast<size_t>((((~word & 0x8080808080808080ull) >> 7) * 0x0101010101010101ull) >> 56);
-    }
-    for (; p < end; p++) {
-        ends += *p < 0x80;
-    }
-    return ends;
-}
-
 // Prepares `list` (the field's own array) to take `count` elements in place: a packed array with room
 // for them behind its last used slot, nothing removed in its middle. False when it cannot be (a hash, a
 // gap left by unset(), a count beyond what a table holds): the caller appends one by one then.
@@ -773,35 +755,6 @@ bool make_room(HashTable *list, size_t count)
     return true;
 }
 
-// Reads a varint of at most eight bytes from the eight bytes at *p (all readable) without a loop: the
-// first byte with a clear top bit ends it, and its 7-bit groups are packed together by three
-// shift-and-mask steps. False, with nothing read, for a longer varint.
-zend_always_inline bool read_varint_word(const uint8_t **p, uint64_t *out)
-{
-#if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
-    (void)p;
-    (void)out;
-    return false;  // the bytes are taken as a little-endian word
-#endif
-    uint64_t word;
-    memcpy(&word, *p, 8);
-    const uint64_t stops = ~word & 0x8080808080808080ull;
-    if (UNEXPECTED(!stops)) {
-        return false;
-    }
-    const unsigned bits = static_cast<unsigned>(__builtin_ctzll(stops)) + 1;  // up to the end's top bit
-    if (bits < 64) {
-        word &= (1ull << bits) - 1;
-    }
-    word &= 0x7f7f7f7f7f7f7f7full;
-    word = ((word & 0x7f007f007f007f00ull) >> 1) | (word & 0x007f007f007f007full);
-    word = ((word & 0x3fff00003fff0000ull) >> 2) | (word & 0x00003fff00003fffull);
-    word = ((word & 0x0fffffff00000000ull) >> 4) | (word & 0x000000000fffffffull);
-    *out = word;
-    *p += bits / 8;
-    return true;
-}
-
 // Writes the native values of the packed run [p, end) of type T into the slots behind the last used one
 // of `list`, which make_room prepared for them. On a malformed element the elements before it stay.
 template <int32_t T>
@@ -825,7 +778,7 @@ bool fill_native(HashTable *list, const uint8_t *p, const uint8_t *end)
             uint64_t v;
             if (EXPECTED(*p < 0x80)) {
                 v = *p++;
-            } else if (EXPECTED(end - p >= 8 && read_varint_word(&p, &v))) {
+            } else if (EXPECTED(end - p >= 8 && korvel::wire::read_varint_word(&p, &v))) {
                 if (!packed_varint64(T)) {
                     v = static_cast<uint32_t>(v);  // what the 32-bit reader keeps
                 }
@@ -904,7 +857,7 @@ bool decode_packed(decoder *d, const php_korvel_scheme *scheme, const uint8_t *p
     if (native) {
         // Native values need no allocation of their own: the run is written straight into the array's
         // slots, sized once by its element count.
-        if (EXPECTED(make_room(list, width ? size / width : count_varints(p, end)))) {
+        if (EXPECTED(make_room(list, width ? size / width : korvel::wire::count_varint_ends(p, end)))) {
             return fill_native_run(type, list, p, end);
         }
     } else if (width) {

@@ -545,13 +545,11 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
             default: return;
         }
     }
-    if (kind >= korvel::ENCODE_IMPLICIT && kind < korvel::ENCODE_MAP) {
-        encode_implicit(out, tag, value, kind - korvel::ENCODE_IMPLICIT);
-        return;
-    }
-
-    if (UNEXPECTED(kind == korvel::ENCODE_MAP)) {
-        if (Z_TYPE_P(value) == IS_ARRAY) {
+    // Single values with implicit presence and maps sit above the lists: one test keeps lists on their way.
+    if (UNEXPECTED(kind >= korvel::ENCODE_IMPLICIT)) {
+        if (kind < korvel::ENCODE_MAP) {
+            encode_implicit(out, tag, value, kind - korvel::ENCODE_IMPLICIT);
+        } else if (Z_TYPE_P(value) == IS_ARRAY) {
             HashTable *map = Z_ARRVAL_P(value);
             // The map stays alive and unchanged (writers separate it) whatever user code does meanwhile.
             rd::hold(map);

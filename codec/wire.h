@@ -185,6 +185,56 @@ inline read_status read_varint64(const uint8_t **pos, const uint8_t *end, uint64
     return read_status::overlong;
 }
 
+// The number of bytes in [p, end) whose top bit is clear: every varint ends in exactly one such byte, so
+// this is the number of varints of a well-formed run (a run that is cut off or holds an overlong varint
+// fails while it is read, whatever this count says). Eight bytes at a time: each byte's clear top bit
+// becomes a 1 in that byte, and the multiplication adds the eight bytes up in the top one (at most 8, so
+// no byte overflows).
+inline size_t count_varint_ends(const uint8_t *p, const uint8_t *end)
+{
+    size_t ends = 0;
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        memcpy(&word, p, 8);
+        ends += static_cast<size_t>((((~word & 0x8080808080808080ull) >> 7) * 0x0101010101010101ull) >> 56);
+    }
+    for (; p < end; p++) {
+        ends += *p < 0x80;
+    }
+    return ends;
+}
+
+// Reads a varint of at most eight bytes without a loop. REQUIRES: eight readable bytes at *pos. The
+// first byte with a clear top bit ends the varint, and its 7-bit groups are packed together by three
+// shift-and-mask steps. Returns false, with nothing read, for a varint longer than eight bytes (and on a
+// big-endian host, where the word would be read the other way round).
+inline bool read_varint_word(const uint8_t **pos, uint64_t *out)
+{
+#if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+    (void)pos;
+    (void)out;
+    return false;
+#else
+    uint64_t word;
+    memcpy(&word, *pos, 8);
+    const uint64_t stops = ~word & 0x8080808080808080ull;
+    if (stops == 0) {
+        return false;
+    }
+    const unsigned bits = static_cast<unsigned>(__builtin_ctzll(stops)) + 1;  // up to the end's top bit
+    if (bits < 64) {
+        word &= (1ull << bits) - 1;
+    }
+    word &= 0x7f7f7f7f7f7f7f7full;
+    word = ((word & 0x7f007f007f007f00ull) >> 1) | (word & 0x007f007f007f007full);
+    word = ((word & 0x3fff00003fff0000ull) >> 2) | (word & 0x00003fff00003fffull);
+    word = ((word & 0x0fffffff00000000ull) >> 4) | (word & 0x000000000fffffffull);
+    *out = word;
+    *pos += bits / 8;
+    return true;
+#endif
+}
+
 }  // namespace korvel::wire
 
 #endif

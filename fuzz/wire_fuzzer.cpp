@@ -71,6 +71,14 @@ void check_varints(const uint8_t *data, size_t size)
 {
     const uint8_t *end = data + size;
     const uint8_t *p = data;
+    {
+        // The count of varint ends (bytes whose top bit is clear) by words equals the count byte by byte.
+        size_t ends = 0;
+        for (const uint8_t *q = data; q < end; q++) {
+            ends += *q < 0x80;
+        }
+        CHECK(korvel::wire::count_varint_ends(data, end) == ends);
+    }
     while (p < end) {
         uint64_t want;
         size_t used = 0;
@@ -80,6 +88,19 @@ void check_varints(const uint8_t *data, size_t size)
         uint64_t v64 = 0;
         const read_status s64 = korvel::wire::read_varint64(&p64, end, &v64);
         CHECK(s64 == ref);
+
+        // The loop-free reader of the packed-run fast path: the same value for varints of up to eight
+        // bytes, nothing read for longer ones.
+        if (end - p >= 8) {
+            const uint8_t *pw = p;
+            uint64_t vw = 0;
+            const bool read = korvel::wire::read_varint_word(&pw, &vw);
+            if (ref == read_status::ok && used <= 8) {
+                CHECK(read && vw == want && static_cast<size_t>(pw - p) == used);
+            } else {
+                CHECK(!read && pw == p);
+            }
+        }
 
         // The 32-bit reader is the 64-bit one truncated: same status, same bytes consumed.
         const uint8_t *p32 = p;

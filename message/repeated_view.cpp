@@ -340,7 +340,12 @@ zval *iter_slot(HashTable *ht, uint32_t pos)
 void iter_settle(view_iterator *vi)
 {
     HashTable *ht = Z_ARRVAL(vi->array);
-    while (vi->pos < ht->nNumUsed && Z_TYPE_P(iter_slot(ht, vi->pos)) == IS_UNDEF) vi->pos++;
+    if (HT_IS_PACKED(ht)) {
+        if (HT_IS_WITHOUT_HOLES(ht)) return;  // a plain list: every slot below nNumUsed is live
+        while (vi->pos < ht->nNumUsed && Z_TYPE(ht->arPacked[vi->pos]) == IS_UNDEF) vi->pos++;
+        return;
+    }
+    while (vi->pos < ht->nNumUsed && Z_TYPE(ht->arData[vi->pos].val) == IS_UNDEF) vi->pos++;
 }
 
 void iter_dtor(zend_object_iterator *it)

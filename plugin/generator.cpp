@@ -518,6 +518,27 @@ bool plan_file(const pb::FileDescriptor* file, const options& opts, file_plan* p
                 return false;
             }
         }
+        if (opts.api == api_style::protobuf) {
+            // PHP method names ignore case: two fields (or a field and a oneof) whose accessors would share a
+            // name cannot both have them.
+            std::map<std::string, std::string> accessor_owner;
+            auto claim_accessor = [&](const std::string& name, const std::string& what) {
+                auto res = accessor_owner.emplace(ascii_lower(protobuf_camel_name(name)), what);
+                if (!res.second) {
+                    *error = what + " and " + res.first->second + " of " + m->full_name() + " (" + file->name() +
+                             ") would both have the accessors get" + protobuf_camel_name(name) +
+                             "() and the like (PHP method names ignore case); rename one";
+                    return false;
+                }
+                return true;
+            };
+            for (int i = 0; i < m->field_count(); i++) {
+                if (!claim_accessor(m->field(i)->name(), "field " + m->field(i)->name())) return false;
+            }
+            for (int i = 0; i < m->real_oneof_decl_count(); i++) {
+                if (!claim_accessor(m->oneof_decl(i)->name(), "oneof " + m->oneof_decl(i)->name())) return false;
+            }
+        }
         plan->messages.push_back(mp);
     }
     for (const pb::FieldDescriptor* e : plan->extensions) {

@@ -453,7 +453,8 @@ void write_protobuf_enum(code_writer& w, const pb::EnumDescriptor* en, const std
         for (const std::string& l : doc) w.line(l.empty() ? " *" : " * " + l);
     }
     w.line(" */");
-    w.line("class " + short_name);
+    // A KorvelEnum, so that korvel's descriptors (isValid(), getName(), the JSON names) know its values too.
+    w.line("class " + short_name + " extends \\KorvelEnum");
     w.line("{");
     w.indent();
     for (int i = 0; i < en->value_count(); i++) {
@@ -506,6 +507,20 @@ public static function value($$name)
         throw new \UnexpectedValueException(\sprintf('Enum %s has no value defined for name %s', __CLASS__, $$name));
     }
     return $$value;
+}
+
+/** @return \KorvelEnumDescriptor built once per request */
+public static function getEnumDescriptor()
+{
+    static $$descriptor = null;
+    if ($$descriptor === null) {
+        $$builder = new \KorvelEnumDescriptorBuilder();
+        foreach (self::$$valueToName as $$value => $$name) {
+            $$builder->addValue(new \KorvelEnumValueDescriptor(['name' => $$name, 'value' => $$value]));
+        }
+        $$descriptor = $$builder->build();
+    }
+    return $$descriptor;
 })", {});
     w.outdent();
     w.line("}");

@@ -53,7 +53,7 @@ run_checks() {
 }
 
 need=()
-for p in python3-protobuf protobuf-compiler php8.2-cli php8.2-cgi; do
+for p in python3-protobuf protobuf-compiler php8.2-cli php8.2-cgi php-google-protobuf php8.2-bcmath; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -148,6 +148,9 @@ if pgen -I"$errs" --korvel_out=api=korvel,unknown_fields:"$tmp/err" "$errs/unkno
 else
   fail "errors: with unknown_fields alone a field named _Unknown is refused: $(head -c 300 "$tmp/err/out.log")"
 fi
+expect_error "errors: protobuf style: two fields whose accessors differ only in case are refused" \
+  "field foobar and field foo_bar of korvel_test.errors.Clash (accessor_collision.proto) would both have the accessors" \
+  -I"$errs" --korvel_out="$tmp/err" "$errs/accessor_collision.proto"
 expect_error "errors: an unknown parameter is refused" \
   'unknown parameter "bogus"' -I"$protos" --korvel_out=bogus:"$tmp/err" "$protos/oneof.proto"
 expect_error "errors: a parameter that takes no value is refused with one" \
@@ -242,6 +245,23 @@ else
   fail "protobuf style: protoc --php_out failed: $(head -c 300 "$tmp/pb-ref.log")"
 fi
 run_checks "protobuf-style behaviour" php_run "$here/inc/pb_runtime.php" "$pbgen"
+run_checks "gRPC client" php_run "$here/inc/pb_grpc.php" "$pbgen"
+
+# The drop-in program (demo/dropin/program.php), written against protobuf's generated classes: the same
+# output on korvel with protoc-gen-korvel's classes as on protobuf's pure-PHP runtime with protoc's, and
+# protoc reads the bytes korvel wrote.
+if out=$(KORVEL_SO_GIVEN=$so PLUGIN=$plugin bash "$top/demo/dropin/run.sh" "$tmp/dropin" 2>&1) &&
+   grep -q '^same output on both runtimes: true$' <<<"$out"; then
+  pass "drop-in: the program gives the same output on korvel and on protobuf's runtime"
+else
+  fail "drop-in: the outputs differ: $(tail -n 12 <<<"$out")"
+fi
+if protoc --decode=demo.store.Order -I"$top/demo/dropin" "$top/demo/dropin/store.proto" <"$tmp/dropin/korvel.bin" 2>&1 |
+     grep -q '^customer: "Grace Hopper"$'; then
+  pass "drop-in: protoc --decode reads the order korvel wrote"
+else
+  fail "drop-in: protoc --decode does not read the order korvel wrote"
+fi
 
 # 8. Two requests in one process: descriptors and registrations are made again in the second.
 # php-cgi gets a clean environment: CGI variables inherited from a test harness (SCRIPT_FILENAME and

@@ -146,6 +146,45 @@ TEST(WireVarint, ReadersInvertWritersOverRandomValues)
     }
 }
 
+TEST(WireVarint, WordReaderAgreesWithTheLoopUpToEightBytes)
+{
+    std::mt19937_64 rng(11);
+    for (int i = 0; i < 20000; i++) {
+        const uint64_t v = rng() >> (rng() % 64);
+        auto enc = varint64(v);
+        const size_t len = enc.size();
+        enc.resize(len + 8, 0xff);  // eight readable bytes whatever the length; what follows is not read
+        const uint8_t *p = enc.data();
+        uint64_t out = 0;
+        const bool read = read_varint_word(&p, &out);
+        if (len > 8) {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(p, enc.data());
+            continue;
+        }
+        ASSERT_TRUE(read) << v;
+        EXPECT_EQ(out, v);
+        EXPECT_EQ(static_cast<size_t>(p - enc.data()), len);
+    }
+}
+
+TEST(WireVarint, EndsCountedEightBytesAtATime)
+{
+    std::mt19937_64 rng(13);
+    for (int i = 0; i < 2000; i++) {
+        std::vector<uint8_t> run;
+        size_t count = rng() % 40;
+        for (size_t k = 0; k < count; k++) {
+            const auto enc = varint64(rng() >> (rng() % 64));
+            run.insert(run.end(), enc.begin(), enc.end());
+        }
+        EXPECT_EQ(count_varint_ends(run.data(), run.data() + run.size()), count);
+    }
+    const uint8_t cut[] = {0x96, 0x01, 0xff, 0xff};
+    EXPECT_EQ(count_varint_ends(cut, cut + 4), 1u);
+    EXPECT_EQ(count_varint_ends(cut, cut), 0u);
+}
+
 TEST(WireVarint, Reader32TakesBits28To31FromTheFifthByte)
 {
     // Higher bits of the fifth byte are dropped.

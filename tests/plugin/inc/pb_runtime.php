@@ -127,4 +127,33 @@ kt_check('pb repeated: the getter\'s view appends, reads, counts and iterates th
     return $list === ['0:a', '1:b'] && $m->getRInt32()[0] === 7 && count($m->getRInt64()) === 1 &&
            $m->getRInt64() instanceof KorvelRepeatedField;
 });
+kt_check('pb maps: the getter\'s view writes by key; maps round-trip keyed by the map key', function () {
+    $m = new Korvel_test\Maps\Maps(['string_string' => ['a' => 'x'], 'bool_tone' => [true => 1]]);
+    $m->getStringString()['b'] = 'y';
+    $m->getInt32Int64()['7'] = '70';
+    $m->getStringValue()['v'] = new Korvel_test\Maps\Value(['text' => 't']);
+    $m->getSint64Bool()[-5] = 1;
+    unset($m->getStringString()['a']);
+    $copy = new Korvel_test\Maps\Maps();
+    $copy->mergeFromString($m->serializeToString());
+    $got = [$copy->getStringString()->toArray(), $copy->getInt32Int64()->toArray(), $copy->getBoolTone()->toArray(),
+            $copy->getStringValue()['v']->getText(), $copy->getSint64Bool()->toArray(), count($copy->getRecursive())];
+    $want = [['b' => 'y'], [7 => 70], [1 => 1], 't', [-5 => true], 0];
+    return $got === $want ?: var_export($got, true);
+});
+kt_check('pb maps: refused keys and values name the field', function () {
+    $m = new Korvel_test\Maps\Maps();
+    $out = [];
+    foreach ([fn() => $m->getInt32Int64()['x'] = 1, fn() => $m->getStringValue()['k'] = 'text',
+              fn() => $m->setStringString('abc')] as $call) {
+        try {
+            $call();
+            $out[] = 'accepted';
+        } catch (InvalidArgumentException $e) {
+            $out[] = $e->getMessage();
+        }
+    }
+    return count($m->getInt32Int64()) === 0 && strpos($out[0], 'int32_int64') !== false &&
+           strpos($out[1], 'string_value') !== false && strpos($out[2], 'string_string') !== false ?: var_export($out, true);
+});
 echo "DONE\n";
