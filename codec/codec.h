@@ -69,6 +69,11 @@ void php_korvel_execute_wakeup(zend_object *obj, php_korvel_scheme_container *co
 // Encodes obj with its container, appending to `out` (initialised by the caller).
 // Returns 0 on success, 1 with an exception pending, -1 when there was nothing to encode (or the single
 // property is missing, exception pending). On a non-zero result `out` holds what it held before the call.
+// True when `value`, held by a field of `type` with implicit presence, is the zero value that the encoder
+// leaves out (0 in any form the encoder reads, +0.0, false, ''). Runs no user code: values that would need
+// it (objects, arrays) are no zero.
+bool php_korvel_implicit_zero(int32_t type, zval *value);
+
 int php_korvel_encode_message(zend_object *obj, php_korvel_scheme_container *container,
                               php_korvel_serializer *out, int depth);
 

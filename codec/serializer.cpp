@@ -485,6 +485,53 @@ void encode_implicit(php_korvel_serializer *out, int32_t tag, zval *value, int32
     }
 }
 
+}  // namespace
+
+bool php_korvel_implicit_zero(int32_t type, zval *value)
+{
+    // Only values that read without user code (no __toString, no error handler): anything else is no zero.
+    switch (Z_TYPE_P(value)) {
+        case IS_LONG:
+        case IS_DOUBLE:
+        case IS_FALSE:
+        case IS_TRUE:
+            break;
+        case IS_STRING:
+            if (type == field_type::TYPE_STRING || type == field_type::TYPE_BYTES) {
+                return Z_STRLEN_P(value) == 0;
+            }
+            break;
+        default:
+            return false;
+    }
+    uint64_t bits;
+    switch (type) {
+#define KORVEL_SCALAR_CASE(T) \
+        case field_type::T: return read_scalar<field_type::T>(value, &bits) && bits == 0;
+        KORVEL_SCALAR_CASE(TYPE_DOUBLE)
+        KORVEL_SCALAR_CASE(TYPE_FLOAT)
+        KORVEL_SCALAR_CASE(TYPE_INT64)
+        KORVEL_SCALAR_CASE(TYPE_UINT64)
+        KORVEL_SCALAR_CASE(TYPE_INT32)
+        KORVEL_SCALAR_CASE(TYPE_FIXED32)
+        KORVEL_SCALAR_CASE(TYPE_BOOL)
+        KORVEL_SCALAR_CASE(TYPE_UINT32)
+        KORVEL_SCALAR_CASE(TYPE_ENUM)
+        KORVEL_SCALAR_CASE(TYPE_SFIXED32)
+        KORVEL_SCALAR_CASE(TYPE_SFIXED64)
+        KORVEL_SCALAR_CASE(TYPE_SINT32)
+        KORVEL_SCALAR_CASE(TYPE_SINT64)
+#undef KORVEL_SCALAR_CASE
+        case field_type::TYPE_FIXED64:
+            // Read without the encoder's warning for a text beyond 2^64 - 1 (no zero anyway).
+            return rd::to_fixed64(value, &bits) && bits == 0;
+        default:
+            return false;
+    }
+}
+
+namespace {
+
 // Encodes the value of one field. Exceptions stay pending; the caller looks after the field. Inlined into
 // the field loop, its only caller: the call would cost as much as encoding a small number.
 zend_always_inline void encode_field(php_korvel_serializer *out, const php_korvel_fields *fields,

@@ -1,6 +1,8 @@
 // KorvelMessage as a whole: serialization, parsing and merging, iteration over its fields, export to
 // arrays, the back-reference to the holding message, and the kept unknown fields.
 #include "message/message.h"
+#include "codec/codec.h"
+#include "codec/wire.h"
 #include "module/module.h"
 #include "module/entry.h"
 #include "common/common.h"
@@ -51,6 +53,104 @@ ZEND_METHOD(KorvelMessage, byteSize)
 }
 
 // ---- merge ----
+
+namespace {
+
+// The message's KorvelUnknownFieldSet (or subclass), or nullptr.
+zend_object *unknown_set_of(php_korvel_fields *f)
+{
+    zval *zv = php_korvel_fields_find_unknown(f);
+    if (!zv) {
+        return nullptr;
+    }
+    ZVAL_DEREF(zv);
+    if (Z_TYPE_P(zv) != IS_OBJECT || !instanceof_function(Z_OBJCE_P(zv), php_korvel_unknown_field_set_class_entry)) {
+        return nullptr;
+    }
+    return Z_OBJ_P(zv);
+}
+
+// Appends the source's unknown fields to the destination's set, as protobuf's merge keeps the unknown fields
+// of both messages: each value joins the destination's last entry of its number when that entry has its
+// wire type, else starts an entry. Values are copied, so that the two sets stay apart. A destination
+// without a set gets a new one; one holding something else than a set keeps it, and nothing is merged.
+// Nothing here runs user code but the store of a new set into a typed property (false: it refused).
+bool merge_unknown(php_korvel_scheme_container *container, zend_object *dst, zend_object *src)
+{
+    php_korvel_fields from, to;
+    if (!php_korvel_fields_open(&from, src, container, false)) {
+        return true;
+    }
+    zend_object *source = unknown_set_of(&from);
+    HashTable *list = source ? php_korvel_unknown_field_set_fields(source) : nullptr;
+    if (!list || zend_hash_num_elements(list) == 0 || !php_korvel_fields_open(&to, dst, container, true)) {
+        return true;
+    }
+    GC_ADDREF(source);
+    zend_object *target = unknown_set_of(&to);
+    if (!target) {
+        zval *current = php_korvel_fields_find_unknown(&to);
+        if (current && Z_TYPE_P(Z_ISREF_P(current) ? Z_REFVAL_P(current) : current) != IS_NULL) {
+            OBJ_RELEASE(source);
+            return true;
+        }
+        zval created;
+        php_korvel_unknown_field_set_create(&created);
+        target = Z_OBJ(created);
+        GC_ADDREF(target);
+        if (!php_korvel_fields_store_unknown(&to, &created)) {
+            OBJ_RELEASE(target);
+            OBJ_RELEASE(source);
+            return false;
+        }
+    } else {
+        GC_ADDREF(target);
+    }
+    // The entries are taken first: when both messages share one set (a message merged into itself), the
+    // appends below grow the very array being read.
+    uint32_t n = zend_hash_num_elements(list);
+    zend_object **entries = static_cast<zend_object **>(safe_emalloc(n, sizeof(zend_object *), 0));
+    uint32_t taken = 0;
+    zval *entry;
+    ZEND_HASH_FOREACH_VAL(list, entry) {
+        ZVAL_DEREF(entry);
+        if (Z_TYPE_P(entry) == IS_OBJECT &&
+            instanceof_function(Z_OBJCE_P(entry), php_korvel_unknown_field_class_entry) && taken < n) {
+            entries[taken] = Z_OBJ_P(entry);
+            GC_ADDREF(entries[taken]);
+            taken++;
+        }
+    } ZEND_HASH_FOREACH_END();
+    for (uint32_t i = 0; i < taken; i++) {
+        php_korvel_unknown_field *field = php_korvel_unknown_field_from_obj(entries[i]);
+        const uint32_t count = field->count;  // a field merged into itself grows while it is read
+        for (uint32_t j = 0; j < count; j++) {
+            php_korvel_unknown_field *into = php_korvel_unknown_field_set_find(target, field->number, field->type);
+            if (!into) {
+                zval created;
+                php_korvel_unknown_field_create(&created, field->number, field->type);
+                into = php_korvel_unknown_field_from_obj(Z_OBJ(created));
+                php_korvel_unknown_field_set_add(target, &created);
+            }
+            const php_korvel_unknown_value value = field->elements[j];
+            if (field->type == korvel::wire::WIRE_VARINT) {
+                php_korvel_unknown_field_append_varint(into, value.varint);
+            } else if (value.bytes) {
+                // Held across the append, which may reallocate the elements the value came from.
+                zend_string *bytes = zend_string_copy(value.bytes);
+                php_korvel_unknown_field_append_bytes(into, ZSTR_VAL(bytes), ZSTR_LEN(bytes));
+                zend_string_release(bytes);
+            }
+        }
+        OBJ_RELEASE(entries[i]);
+    }
+    efree(entries);
+    OBJ_RELEASE(target);
+    OBJ_RELEASE(source);
+    return true;
+}
+
+}  // namespace
 
 // Puts every entry of the map `from` into the map `into` under its key, the value shared (an added
 // reference), replacing what `into` held there. `into` is held meanwhile: a replaced value's destructor
@@ -103,6 +203,11 @@ int php_korvel_message_merge(php_korvel_scheme_container *container, zend_object
             continue;
         }
         ZVAL_DEREF(source);
+        if (UNEXPECTED(scheme->implicit_presence) && php_korvel_implicit_zero(scheme->type, source)) {
+            // A zero value of a field with implicit presence is no value at all (it is never written): it
+            // leaves the destination's value, as protobuf's merge does.
+            continue;
+        }
         if (UNEXPECTED(scheme->oneof) && Z_TYPE_P(source) != IS_NULL) {
             // The source's member replaces whichever other member the destination holds. Releasing that
             // value may run a destructor: the tables and the scheme are then looked up again.
@@ -220,6 +325,9 @@ int php_korvel_message_merge(php_korvel_scheme_container *container, zend_object
         if (!php_korvel_fields_store(&to, scheme, &value) || EG(exception)) {
             return 1;
         }
+    }
+    if (container->process_unknown_fields > 0 && !merge_unknown(container, dst, src)) {
+        return 1;
     }
     return 0;
 }

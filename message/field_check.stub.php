@@ -9,6 +9,7 @@
  * within the type's range, floating-point types any number or numeric string, bool anything but arrays
  * and objects, strings anything that converts to a string (UTF-8 checked), messages an instance of the
  * class or null.
+ * @not-serializable
  */
 final class KorvelCheck
 {

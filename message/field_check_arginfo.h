@@ -1,5 +1,5 @@
 /* This is a generated file, edit the .stub.php file instead.
- * Stub hash: b1ff14997e7cefbe2698fabc2c73d5d39ac539a8 */
+ * Stub hash: 19016adbd657c0918945c5ca8fa5e967a5bff0e4 */
 
 ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_class_KorvelCheck_int32, 0, 2, IS_LONG, 0)
 	ZEND_ARG_TYPE_INFO(0, value, IS_MIXED, 0)
@@ -93,7 +93,7 @@ static zend_class_entry *register_class_KorvelCheck(void)
 
 	INIT_CLASS_ENTRY(ce, "KorvelCheck", class_KorvelCheck_methods);
 	class_entry = zend_register_internal_class_ex(&ce, NULL);
-	class_entry->ce_flags |= ZEND_ACC_FINAL;
+	class_entry->ce_flags |= ZEND_ACC_FINAL|ZEND_ACC_NOT_SERIALIZABLE;
 
 	return class_entry;
 }

@@ -6,6 +6,7 @@
  * A view of one repeated field of one message, as protobuf-style getters give it: reads, appends
  * ($view[] = $value), writes by index, unset of the last element, count() and foreach all reach the
  * message's own list; values are checked as the field's setter checks them.
+ * @not-serializable
  */
 final class KorvelRepeatedField implements ArrayAccess, Countable, IteratorAggregate
 {
@@ -31,6 +32,7 @@ final class KorvelRepeatedField implements ArrayAccess, Countable, IteratorAggre
 /**
  * A view of one map field of one message: $view[$key] reads and writes, isset, unset, count() and
  * foreach reach the message's own array; keys and values are checked as the field's setter checks them.
+ * @not-serializable
  */
 final class KorvelMapField implements ArrayAccess, Countable, IteratorAggregate
 {

@@ -1,5 +1,5 @@
 /* This is a generated file, edit the .stub.php file instead.
- * Stub hash: 6ba3558bb558096375944d8a4838a1adfe2b8e85 */
+ * Stub hash: f44a1f00267dc992707090b11c2297c3185d33cf */
 
 ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelRepeatedField___construct, 0, 0, 2)
 	ZEND_ARG_OBJ_INFO(0, message, KorvelMessage, 0)
@@ -104,7 +104,7 @@ static zend_class_entry *register_class_KorvelRepeatedField(zend_class_entry *cl
 
 	INIT_CLASS_ENTRY(ce, "KorvelRepeatedField", class_KorvelRepeatedField_methods);
 	class_entry = zend_register_internal_class_ex(&ce, NULL);
-	class_entry->ce_flags |= ZEND_ACC_FINAL;
+	class_entry->ce_flags |= ZEND_ACC_FINAL|ZEND_ACC_NOT_SERIALIZABLE;
 	zend_class_implements(class_entry, 3, class_entry_ArrayAccess, class_entry_Countable, class_entry_IteratorAggregate);
 
 	return class_entry;
@@ -116,7 +116,7 @@ static zend_class_entry *register_class_KorvelMapField(zend_class_entry *class_e
 
 	INIT_CLASS_ENTRY(ce, "KorvelMapField", class_KorvelMapField_methods);
 	class_entry = zend_register_internal_class_ex(&ce, NULL);
-	class_entry->ce_flags |= ZEND_ACC_FINAL;
+	class_entry->ce_flags |= ZEND_ACC_FINAL|ZEND_ACC_NOT_SERIALIZABLE;
 	zend_class_implements(class_entry, 3, class_entry_ArrayAccess, class_entry_Countable, class_entry_IteratorAggregate);
 
 	return class_entry;

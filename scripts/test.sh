@@ -94,6 +94,19 @@ if [ -x "$KORVEL_TOP/tests/conformance/run.sh" ]; then
   passed=$((passed + cp)); failed=$((failed + cf))
 fi
 
+# 4b. The .proto-driven differential test: classes from protoc-gen-korvel against protobuf's Python package
+# (its C++ and pure-Python backends) on random and edge-case messages, byte for byte.
+if [ -x "$KORVEL_TOP/tests/differential/run.sh" ]; then
+  res=$(KORVEL_SO=$KORVEL_SO KORVEL_BUILD_DIR=$KORVEL_BUILD timeout 600 bash "$KORVEL_TOP/tests/differential/run.sh" --quick 2>&1 |
+        tee "$out/differential.log" | tail -n 1)
+  dp=$(echo "$res" | grep -oE '^[0-9]+ passed' | grep -oE '[0-9]+' || echo 0)
+  df=$(echo "$res" | grep -oE '[0-9]+ failed' | grep -oE '[0-9]+' || echo 1)
+  [ "$dp" -eq 0 ] && [ "$df" -eq 0 ] && df=1
+  grep -E '^FAIL' "$out/differential.log" | head -n 40
+  echo "differential: $dp passed, $df failed"
+  passed=$((passed + dp)); failed=$((failed + df))
+fi
+
 # 5. protoc-gen-korvel: classes generated from .proto files, checked against the reference, with this
 # build of the module.
 if [ -f "$KORVEL_TOP/tests/plugin/run.sh" ]; then

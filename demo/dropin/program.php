@@ -112,6 +112,17 @@ show('getVoucher()->getPercent()', $copy->getVoucher()->getPercent());
 show('hasCash()', $copy->hasCash());
 show('getCash()', $copy->getCash());
 
+echo "\n== JSON\n";
+$json = $copy->serializeToJsonString();
+echo $json, "\n";
+$fromJson = new Order();
+$fromJson->mergeFromJsonString($json);
+show('getCustomer() after JSON', $fromJson->getCustomer());
+show('getChecksum() after JSON', $fromJson->getChecksum());
+show('getPayment() after JSON', $fromJson->getPayment());
+show("getLabels()['channel'] after JSON", $fromJson->getLabels()['channel']);
+show('the same bytes after JSON', $fromJson->serializeToString() === $bytes);
+
 echo "\n== defaults of an empty message\n";
 $empty = new Order();
 show('getId()', $empty->getId());

@@ -200,7 +200,17 @@ class Gen:
                     else 'ab\t\n\x1b[0m\x00\x7f\x01')   # control characters are valid UTF-8
         return ''.join(r.choice(alphabet) for _ in range(r.randint(1, 12 if r.random() < 0.95 else 300)))
 
+    # protobuf's pure-Python runtime leaves out a -0.0 of a field with implicit presence; its C++ library and
+    # korvel write it (the README names the choice): that backend is not given the value.
+    NEG_ZERO_IMPLICIT = os.environ.get('PROTOCOL_BUFFERS_PYTHON_IMPLEMENTATION', 'cpp') != 'python'
+
     def scalar(self, f):
+        v = self._scalar(f)
+        if isinstance(v, float) and v == 0.0 and not self.NEG_ZERO_IMPLICIT and implicit(f):
+            return 0.0
+        return v
+
+    def _scalar(self, f):
         r = self.r
         t = f.type
         if t in (T_INT32, T_SFIXED32, T_SINT32):
@@ -680,6 +690,21 @@ def first_difference(want, got):
     return 'the same text, other bytes'
 
 
+def group_unknown(ref, full, data):
+    """The bytes korvel writes for the fields of `data` that type `full` does not know: after the known
+    fields, grouped by number in first-seen order, varints in their shortest form (the reference keeps
+    them in input order as it read them). Known fields stay as they are."""
+    known = known_numbers(ref, full)
+    head, tail = [], {}
+    for num, wt, v in records(data):
+        b = key(num, wt) + (varint(v) if wt == 0 else varint(len(v)) + v if wt == 2 else v)
+        if num in known:
+            head.append(b)
+        else:
+            tail.setdefault(num, []).append(b)
+    return b''.join(head) + b''.join(b''.join(x) for x in tail.values())
+
+
 def short(b, n=200):
     h = b.hex()
     return h if len(h) <= n else h[:n] + '...(%d bytes)' % len(b)
@@ -716,12 +741,18 @@ def shard_main(args):
             tally_add(groups, group, False, '%s: korvel: %s; request %s' % (where, a['err'], json.dumps(c.req)[:600]))
             continue
         enc = base64.b64decode(a['enc'])
-        ok = enc == c.want
+        want = c.want
+        if c.full in SOURCE:
+            want = group_unknown(ref, c.full, c.want)
+            if want != c.want:
+                notes['unknown fields regrouped'] = notes.get('unknown fields regrouped', 0) + 1
+        ok = enc == want
         tally_add(groups, group, ok, '%s: korvel wrote %s, the reference %s; request %s' % (
-            where, short(enc), short(c.want), json.dumps(c.req)[:600]))
+            where, short(enc), short(want), json.dumps(c.req)[:600]))
         try:
             back = ref.parse(c.full, enc)
-            same = back.SerializeToString() == c.want
+            got = back.SerializeToString()
+            same = got == c.want or (c.full in SOURCE and group_unknown(ref, c.full, got) == want)
             why = 'parsed into another message: %s' % first_difference(str(c.want_msg), str(back))
         except Exception as e:
             same, why = False, 'the reference cannot parse it: %s' % e
