@@ -832,6 +832,26 @@ bool adopt(zend_object *to, zend_object *from, php_korvel_scheme_container *cont
         if (Z_TYPE_P(source) == IS_NULL) {
             continue;
         }
+        if (UNEXPECTED(scheme->oneof)) {
+            // The text's member replaces whichever other member the target holds. Releasing that value may
+            // run a destructor: the tables and the scheme are then looked up again.
+            php_korvel_oneof_cleared cleared = php_korvel_oneof_clear_others(&dst, scheme->oneof, scheme->tag);
+            if (cleared == php_korvel_oneof_cleared::failed) {
+                return false;
+            }
+            if (cleared == php_korvel_oneof_cleared::some) {
+                if (EG(exception) || i >= container->size || !php_korvel_fields_open(&dst, to, container, true) ||
+                    !php_korvel_fields_open(&src, from, container, false)) {
+                    return false;
+                }
+                scheme = &container->scheme[i];
+                source = php_korvel_fields_find(&src, scheme);
+                if (!source) {
+                    continue;
+                }
+                ZVAL_DEREF(source);
+            }
+        }
         // The fresh message still owns its nested messages' holder links: they move to the target.
         zval value;
         if (Z_TYPE_P(source) == IS_ARRAY) {

@@ -325,12 +325,20 @@ void write_message(code_writer& w, const message_plan& plan, const options& opts
     for (int i = 0; i < msg->extension_range_count(); i++) {
         write_extension_range(w, msg->extension_range(i));
     }
-    for (const pb::FieldDescriptor* f : by_number) {
-        w.line("$builder->addField(" + std::to_string(f->number()) + ", new \\KorvelFieldDescriptor([");
+    // One call with every field's settings: a literal array, which opcache keeps ready-made, and no
+    // KorvelFieldDescriptor object per field.
+    if (!by_number.empty()) {
+        w.line("$builder->addFields([");
         w.indent();
-        write_field_descriptor(w, f, opts, f->name(), false);
+        for (const pb::FieldDescriptor* f : by_number) {
+            w.line(std::to_string(f->number()) + " => [");
+            w.indent();
+            write_field_descriptor(w, f, opts, f->name(), false);
+            w.outdent();
+            w.line("],");
+        }
         w.outdent();
-        w.line("]));");
+        w.line("]);");
     }
     if (plan.unknown_fields || plan.single_property || plan.wakeup_sleep) {
         w.line("$options = $builder->getOptions()->getExtension(\\Korvel::PHP_MESSAGE_OPTION);");

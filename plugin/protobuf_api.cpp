@@ -148,6 +148,47 @@ std::string class_arg(const FD* f, const options& opts) {
     return "\\" + qualified_class(f->message_type(), opts) + "::class";
 }
 
+// google.protobuf's wrapper types: protobuf's classes give fields of these types Unwrapped accessors, and
+// their constructors take the bare value for them.
+bool is_wrapper(const FD* f) {
+    if (f->type() != FD::TYPE_MESSAGE || f->is_map()) return false;
+    static const char* const names[] = {
+        "google.protobuf.DoubleValue", "google.protobuf.FloatValue", "google.protobuf.Int64Value",
+        "google.protobuf.UInt64Value", "google.protobuf.Int32Value", "google.protobuf.UInt32Value",
+        "google.protobuf.BoolValue", "google.protobuf.StringValue", "google.protobuf.BytesValue",
+    };
+    for (const char* n : names) {
+        if (f->message_type()->full_name() == n) return true;
+    }
+    return false;
+}
+
+// The wrapped value type of a wrapper field, for docblocks.
+std::string wrapped_doc_type(const FD* f, const options& opts) {
+    const FD* value = f->message_type()->FindFieldByName("value");
+    return value ? param_doc_type(value, opts) : "mixed";
+}
+
+const char* const k_unwrapped = R"(/**
+ * $summary$
+ * @return $wrapped$|null the wrapped value, null when the field is unset
+ */
+public function get$camel$Unwrapped()
+{
+    return $$this->$prop$ === null ? null : $$this->$prop$->getValue();
+}
+
+/**
+ * Wraps the value in a new $wrapper$ (null unsets the field).
+ * @param $wrapped$|null $$var
+ * @return $$this
+ */
+public function set$camel$Unwrapped($$var)
+{
+    return $$this->set$camel$($$var === null ? null : (new $wrapper$())->setValue($$var));
+}
+)";
+
 struct field_plan {
     const FD* field;
     int index;               // position in the descriptor (field-number order)
@@ -312,11 +353,17 @@ void write_protobuf_message(code_writer& w, const message_plan& plan, const opti
         if (msg_value) {
             std::string cls = "\\" + qualified_class(f->is_map() ? f->message_type()->map_value()->message_type()
                                                                  : f->message_type(), opts);
+            // A bare value given for a wrapper type is wrapped, as protobuf's constructors do.
+            std::string bare = is_wrapper(f) ? " : (\\is_object($e) || $e === null ? $e : (new " + cls + "())->setValue($e))"
+                                             : " : $e";
             if (f->is_repeated() && !f->is_map()) {
-                value = "\\is_array($value) ? \\array_map(static fn($e) => \\is_array($e) ? new " + cls +
-                        "($e) : $e, $value) : $value";
+                value = "\\is_array($value) ? \\array_map(static fn($e) => \\is_array($e) ? new " + cls + "($e)" +
+                        bare + ", $value) : $value";
             } else if (!f->is_map()) {
-                value = "\\is_array($value) ? new " + cls + "($value) : $value";
+                std::string single = bare;
+                std::string::size_type pos;
+                while ((pos = single.find("$e")) != std::string::npos) single.replace(pos, 2, "$value");
+                value = "\\is_array($value) ? new " + cls + "($value)" + single;
             }
         }
         w.line("case " + php_string_literal(f->name()) + ":");
@@ -396,6 +443,12 @@ void write_protobuf_message(code_writer& w, const message_plan& plan, const opti
             w.line();
             emit(w, k_clear, v);
         }
+        if (!f->is_repeated() && is_wrapper(f) && fp.get && fp.set) {
+            v["wrapped"] = wrapped_doc_type(f, opts);
+            v["wrapper"] = "\\" + qualified_class(f->message_type(), opts);
+            w.line();
+            emit(w, k_unwrapped, v);
+        }
     }
 
     for (int i = 0; i < msg->real_oneof_decl_count(); i++) {
@@ -419,12 +472,20 @@ void write_protobuf_message(code_writer& w, const message_plan& plan, const opti
     for (int i = 0; i < msg->extension_range_count(); i++) {
         write_extension_range(w, msg->extension_range(i));
     }
-    for (const FD* f : by_number) {
-        w.line("$builder->addField(" + std::to_string(f->number()) + ", new \\KorvelFieldDescriptor([");
+    // One call with every field's settings: a literal array, which opcache keeps ready-made, and no
+    // KorvelFieldDescriptor object per field.
+    if (!by_number.empty()) {
+        w.line("$builder->addFields([");
         w.indent();
-        write_field_descriptor(w, f, opts, f->name(), false);
+        for (const FD* f : by_number) {
+            w.line(std::to_string(f->number()) + " => [");
+            w.indent();
+            write_field_descriptor(w, f, opts, f->name(), false);
+            w.outdent();
+            w.line("],");
+        }
         w.outdent();
-        w.line("]));");
+        w.line("]);");
     }
     // protobuf keeps unknown fields and gives numbers as PHP numbers.
     w.line("$options = $builder->getOptions()->getExtension(\\Korvel::PHP_MESSAGE_OPTION);");

@@ -24,6 +24,14 @@ class KorvelDescriptorBuilder
      */
     public function addField($index, $field, $force_add = false) {}
 
+    /**
+     * Adds several fields at once, each described by the array its KorvelFieldDescriptor would be built
+     * from, keyed by field number: what generated classes call, once per message type.
+     * @param array $fields
+     * @return void
+     */
+    public function addFields($fields) {}
+
     /** @return string */
     public function getName() {}
 

@@ -1,5 +1,5 @@
 /* This is a generated file, edit the .stub.php file instead.
- * Stub hash: ccc772cbd3b8472380c48181279e2e4e1d61fc2e */
+ * Stub hash: 0488899fe44d95a8fbe62cc390e1b8d136f10a0e */
 
 ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelDescriptorBuilder___construct, 0, 0, 0)
 ZEND_END_ARG_INFO()
@@ -8,6 +8,10 @@ ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelDescriptorBuilder_addField, 0, 0, 2)
 	ZEND_ARG_INFO(0, index)
 	ZEND_ARG_INFO(0, field)
 	ZEND_ARG_INFO_WITH_DEFAULT_VALUE(0, force_add, "false")
+ZEND_END_ARG_INFO()
+
+ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelDescriptorBuilder_addFields, 0, 0, 1)
+	ZEND_ARG_INFO(0, fields)
 ZEND_END_ARG_INFO()
 
 #define arginfo_class_KorvelDescriptorBuilder_getName arginfo_class_KorvelDescriptorBuilder___construct
@@ -28,6 +32,7 @@ ZEND_END_ARG_INFO()
 
 ZEND_METHOD(KorvelDescriptorBuilder, __construct);
 ZEND_METHOD(KorvelDescriptorBuilder, addField);
+ZEND_METHOD(KorvelDescriptorBuilder, addFields);
 ZEND_METHOD(KorvelDescriptorBuilder, getName);
 ZEND_METHOD(KorvelDescriptorBuilder, setName);
 ZEND_METHOD(KorvelDescriptorBuilder, build);
@@ -38,6 +43,7 @@ ZEND_METHOD(KorvelDescriptorBuilder, getOptions);
 static const zend_function_entry class_KorvelDescriptorBuilder_methods[] = {
 	ZEND_ME(KorvelDescriptorBuilder, __construct, arginfo_class_KorvelDescriptorBuilder___construct, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelDescriptorBuilder, addField, arginfo_class_KorvelDescriptorBuilder_addField, ZEND_ACC_PUBLIC)
+	ZEND_ME(KorvelDescriptorBuilder, addFields, arginfo_class_KorvelDescriptorBuilder_addFields, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelDescriptorBuilder, getName, arginfo_class_KorvelDescriptorBuilder_getName, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelDescriptorBuilder, setName, arginfo_class_KorvelDescriptorBuilder_setName, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelDescriptorBuilder, build, arginfo_class_KorvelDescriptorBuilder_build, ZEND_ACC_PUBLIC)

@@ -10,13 +10,6 @@ zend_class_entry *php_korvel_descriptor_builder_class_entry;
 
 namespace {
 
-// The zval itself, or what the reference it holds points to.
-zval *deref(zval *zv)
-{
-    ZVAL_DEREF(zv);
-    return zv;
-}
-
 using korvel::schema::own_slot;
 using korvel::schema::set_own_slot;
 using korvel::schema::find_plain;
@@ -92,38 +85,10 @@ bool apply_php_options(php_korvel_scheme_container *container, zend_object *opti
     return !EG(exception);
 }
 
-// Compiles one element of the builder's `fields` into the next scheme of the container.
-bool compile_field(php_korvel_scheme_container *container, zend_ulong index, zend_string *key, zval *element)
-{
-    // The builder's own methods store only valid numbers and field descriptors; PHP code may have put
-    // anything into the public array.
-    if (key || index < 1 || index > static_cast<zend_ulong>(max_field_number)) {
-        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "index should be in %d - %d", 1,
-                                static_cast<int>(max_field_number));
-        return false;
-    }
-    ZVAL_DEREF(element);
-    if (Z_TYPE_P(element) != IS_OBJECT ||
-        !instanceof_function(Z_OBJCE_P(element), php_korvel_field_descriptor_class_entry)) {
-        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "field %d expects KorvelFieldDescriptor",
-                                static_cast<int>(index));
-        return false;
-    }
-    // The descriptor under construction is not reachable from PHP code yet, so autoloaders run by the
-    // scheme step cannot move the scheme array.
-    php_korvel_scheme *scheme = &container->scheme[container->size];
-    if (!php_korvel_scheme_init(scheme, static_cast<int32_t>(index), Z_OBJ_P(element))) {
-        return false;
-    }
-    container->size++;
-    return true;
-}
-
-// Puts the field just compiled into its oneof (from its descriptor's 'oneof'), adding the oneof on its first
+// Puts the field just compiled into its oneof (`zv`, its descriptor's 'oneof'), adding the oneof on its first
 // member. `ids` maps oneof names to their ids (1 + index) while the fields are compiled.
-bool join_oneof(php_korvel_scheme_container *container, HashTable *ids, zend_object *field)
+bool join_oneof(php_korvel_scheme_container *container, HashTable *ids, zval *zv)
 {
-    zval *zv = korvel::prop_find(field, korvel::keys::oneof);
     if (zv) {
         ZVAL_DEREF(zv);
     }
@@ -167,6 +132,53 @@ bool join_oneof(php_korvel_scheme_container *container, HashTable *ids, zend_obj
     return true;
 }
 
+// Compiles one element of the builder's `fields` into the next scheme of the container.
+bool compile_field(php_korvel_scheme_container *container, HashTable *ids, zend_ulong index, zend_string *key,
+                   zval *element)
+{
+    // The builder's own methods store only valid numbers and field descriptors; PHP code may have put
+    // anything into the public array.
+    if (key || index < 1 || index > static_cast<zend_ulong>(max_field_number)) {
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "index should be in %d - %d", 1,
+                                static_cast<int>(max_field_number));
+        return false;
+    }
+    ZVAL_DEREF(element);
+    // addFields() stores arrays of settings: a plain one is read as it is; any other is read through the
+    // KorvelFieldDescriptor its constructor makes of it, exceptions included. Anything else must be a
+    // field descriptor.
+    php_korvel_field_settings found;
+    const bool settings = Z_TYPE_P(element) == IS_ARRAY && php_korvel_field_settings_collect(Z_ARRVAL_P(element), &found);
+    if (!settings && Z_TYPE_P(element) == IS_ARRAY) {
+        zval made;
+        object_init_ex(&made, php_korvel_field_descriptor_class_entry);
+        // Conversions may reach user code: walk a reference of our own.
+        zval held;
+        ZVAL_COPY(&held, element);
+        php_korvel_field_descriptor_apply(Z_OBJ(made), Z_ARRVAL(held));
+        zval_ptr_dtor(&held);
+        bool ok = !EG(exception) && compile_field(container, ids, index, key, &made);
+        zval_ptr_dtor(&made);
+        return ok;
+    }
+    if (!settings && (Z_TYPE_P(element) != IS_OBJECT ||
+                      !instanceof_function(Z_OBJCE_P(element), php_korvel_field_descriptor_class_entry))) {
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "field %d expects KorvelFieldDescriptor",
+                                static_cast<int>(index));
+        return false;
+    }
+    // The descriptor under construction is not reachable from PHP code yet, so autoloaders run by the
+    // scheme step cannot move the scheme array.
+    php_korvel_scheme *scheme = &container->scheme[container->size];
+    if (!(settings ? php_korvel_scheme_init_from_settings(scheme, static_cast<int32_t>(index), &found)
+                   : php_korvel_scheme_init(scheme, static_cast<int32_t>(index), Z_OBJ_P(element)))) {
+        return false;
+    }
+    container->size++;
+    return join_oneof(container, ids,
+                      settings ? found.v[SETTING_ONEOF] : korvel::prop_find(Z_OBJ_P(element), korvel::keys::oneof));
+}
+
 // Sizes and fills the member lists of the oneofs that join_oneof counted.
 void index_oneofs(php_korvel_scheme_container *container)
 {
@@ -195,8 +207,7 @@ bool compile_fields(php_korvel_scheme_container *container, HashTable *fields)
         if (container->size >= static_cast<int32_t>(count)) {
             break;
         }
-        if (!compile_field(container, index, key, element) ||
-            !join_oneof(container, &ids, Z_OBJ_P(deref(element)))) {
+        if (!compile_field(container, &ids, index, key, element)) {
             ok = false;
             break;
         }
@@ -278,6 +289,18 @@ bool compile_ranges(php_korvel_scheme_container *container, zval *ranges)
     return !EG(exception);
 }
 
+// Stores a setting of a field object publish_fields() just made: straight into its property table when
+// the class declares no properties (always, unless a subclass of KorvelFieldDescriptor is published one
+// day), otherwise through prop_set.
+void put_setting(zend_object *field, const korvel::prop_key &key, zval *value)
+{
+    if (field->properties && field->ce->default_properties_count == 0) {
+        zend_hash_add_new(field->properties, key.mangled, value);
+    } else {
+        korvel::prop_set(field, key, value);
+    }
+}
+
 // The settings a published field shows only when they are set: implicit presence, oneof, map, and a JSON
 // name other than the one its (lower-cased) name gives.
 void publish_new_keys(zend_object *field, const php_korvel_scheme_container *container,
@@ -287,11 +310,11 @@ void publish_new_keys(zend_object *field, const php_korvel_scheme_container *con
     zval value;
     if (scheme->implicit_presence) {
         ZVAL_TRUE(&value);
-        korvel::prop_set(field, keys::implicit_presence, &value);
+        put_setting(field, keys::implicit_presence, &value);
     }
     if (scheme->oneof) {
         ZVAL_STR_COPY(&value, container->oneofs[scheme->oneof - 1].name);
-        korvel::prop_set(field, keys::oneof, &value);
+        put_setting(field, keys::oneof, &value);
     }
     if (scheme->map_key_type) {
         array_init_size(&value, 3);
@@ -300,20 +323,20 @@ void publish_new_keys(zend_object *field, const php_korvel_scheme_container *con
         if (scheme->ce) {
             add_assoc_str(&value, "message", zend_string_copy(scheme->ce->name));
         }
-        korvel::prop_set(field, keys::map, &value);
+        put_setting(field, keys::map, &value);
     }
     // Without an underscore the implied JSON name is the name itself: no string to make.
     if (!memchr(ZSTR_VAL(scheme->name), '_', ZSTR_LEN(scheme->name))) {
         if (!zend_string_equals(scheme->name, scheme->json_name)) {
             ZVAL_STR_COPY(&value, scheme->json_name);
-            korvel::prop_set(field, keys::json_name, &value);
+            put_setting(field, keys::json_name, &value);
         }
         return;
     }
     zend_string *implied = php_korvel_default_json_name(ZSTR_VAL(scheme->name), ZSTR_LEN(scheme->name));
     if (!zend_string_equals(implied, scheme->json_name)) {
         ZVAL_STR_COPY(&value, scheme->json_name);
-        korvel::prop_set(field, keys::json_name, &value);
+        put_setting(field, keys::json_name, &value);
     }
     zend_string_release(implied);
 }
@@ -329,16 +352,53 @@ void publish_fields(zend_object *descriptor, const php_korvel_scheme_container *
         const php_korvel_scheme *scheme = &container->scheme[i];
         zval field, value;
         object_init_ex(&field, php_korvel_field_descriptor_class_entry);
+        // Sized for the three settings every field shows, with room for those shown only when set.
+        if (!Z_OBJ(field)->properties && Z_OBJ(field)->ce->default_properties_count == 0) {
+            Z_OBJ(field)->properties = zend_new_array(8);
+        }
         ZVAL_STR_COPY(&value, scheme->name);
-        korvel::prop_set(Z_OBJ(field), keys::name, &value);
+        put_setting(Z_OBJ(field), keys::name, &value);
         ZVAL_LONG(&value, scheme->type);
-        korvel::prop_set(Z_OBJ(field), keys::type, &value);
+        put_setting(Z_OBJ(field), keys::type, &value);
         ZVAL_BOOL(&value, scheme->is_extension != 0);
-        korvel::prop_set(Z_OBJ(field), keys::extension, &value);
+        put_setting(Z_OBJ(field), keys::extension, &value);
         publish_new_keys(Z_OBJ(field), container, scheme);
         zend_hash_index_update(Z_ARRVAL(list), static_cast<zend_ulong>(scheme->tag), &field);
     }
     set_own_slot(descriptor, descriptor_slot_fields, &list);
+}
+
+// One entry of addFields(): its number checked as addField() checks it, its array of settings kept as it
+// is (generated code passes literals, which cost nothing to keep; build() reads them). False with an
+// exception pending.
+bool add_settings(zend_object *builder, zend_ulong index, zend_string *key, zval *settings)
+{
+    ZVAL_DEREF(settings);
+    if (key || index < 1 || index > static_cast<zend_ulong>(max_field_number)) {
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "index should be in %d - %d", 1,
+                                static_cast<int>(max_field_number));
+        return false;
+    }
+    if (Z_TYPE_P(settings) != IS_ARRAY) {
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0,
+                                "field %d expects an array of KorvelFieldDescriptor settings", static_cast<int>(index));
+        return false;
+    }
+    zval *fields = builder_slot(builder, slot_fields);
+    if (!fields || Z_TYPE_P(fields) != IS_ARRAY) {
+        return true;
+    }
+    if (zend_hash_index_exists(Z_ARRVAL_P(fields), index)) {
+        zend_throw_exception_ex(spl_ce_RuntimeException, 0, "tag number `%d` has already registered.",
+                                static_cast<int>(index));
+        return false;
+    }
+    zval value;
+    ZVAL_COPY(&value, settings);
+    // The array may be shared with a copy PHP code took: separate before writing.
+    SEPARATE_ARRAY(fields);
+    zend_hash_index_update(Z_ARRVAL_P(fields), index, &value);
+    return true;
 }
 
 }  // namespace
@@ -401,6 +461,24 @@ ZEND_METHOD(KorvelDescriptorBuilder, addField)
     zval value;
     ZVAL_OBJ_COPY(&value, field);
     zend_hash_index_add_new(Z_ARRVAL_P(fields), static_cast<zend_ulong>(index), &value);
+}
+
+ZEND_METHOD(KorvelDescriptorBuilder, addFields)
+{
+    HashTable *given;
+    ZEND_PARSE_PARAMETERS_START(1, 1)
+        Z_PARAM_ARRAY_HT(given)
+    ZEND_PARSE_PARAMETERS_END();
+
+    // In order; an entry that fails leaves the ones before it added.
+    zend_ulong index;
+    zend_string *key;
+    zval *settings;
+    ZEND_HASH_FOREACH_KEY_VAL(given, index, key, settings) {
+        if (!add_settings(Z_OBJ_P(ZEND_THIS), index, key, settings)) {
+            RETURN_THROWS();
+        }
+    } ZEND_HASH_FOREACH_END();
 }
 
 ZEND_METHOD(KorvelDescriptorBuilder, getName)

@@ -98,24 +98,42 @@ void store_map(zend_object *obj, zval *given)
 
 // The known setting a key names, found by its length and first letter with one comparison: descriptors
 // are built in every request, a few settings per field.
+// The known setting a key names (its index, or SETTING_COUNT), found by its length and first letter with
+// one comparison of constant length: descriptors are built in every request, nine settings per field.
+php_korvel_setting setting_index(const zend_string *key)
+{
+    const char *s = ZSTR_VAL(key);
+#define KORVEL_SETTING(text, index) (memcmp(s, text, sizeof(text) - 1) == 0 ? (index) : SETTING_COUNT)
+    switch (ZSTR_LEN(key)) {
+        case 3: return KORVEL_SETTING("map", SETTING_MAP);
+        case 4:
+            return s[0] == 't' ? KORVEL_SETTING("type", SETTING_TYPE)
+                 : s[0] == 'n' ? KORVEL_SETTING("name", SETTING_NAME) : KORVEL_SETTING("enum", SETTING_ENUM);
+        case 5: return KORVEL_SETTING("oneof", SETTING_ONEOF);
+        case 7: return s[0] == 'm' ? KORVEL_SETTING("message", SETTING_MESSAGE) : KORVEL_SETTING("default", SETTING_DEFAULT);
+        case 8:
+            if (s[0] == 'r') {
+                return s[2] == 'q' ? KORVEL_SETTING("required", SETTING_REQUIRED) : KORVEL_SETTING("repeated", SETTING_REPEATED);
+            }
+            return s[0] == 'o' ? KORVEL_SETTING("optional", SETTING_OPTIONAL) : KORVEL_SETTING("packable", SETTING_PACKABLE);
+        case 9:
+            return s[0] == 'e' ? KORVEL_SETTING("extension", SETTING_EXTENSION) : KORVEL_SETTING("json_name", SETTING_JSON_NAME);
+        case 17: return KORVEL_SETTING("implicit_presence", SETTING_IMPLICIT_PRESENCE);
+        default: return SETTING_COUNT;
+    }
+#undef KORVEL_SETTING
+}
+
+const korvel::prop_key *const setting_keys[SETTING_COUNT] = {
+    &keys::type, &keys::name, &keys::required, &keys::optional, &keys::repeated, &keys::packable,
+    &keys::extension, &keys::message, &keys::default_, &keys::implicit_presence, &keys::oneof,
+    &keys::json_name, &keys::map, &keys::enum_,
+};
+
 const korvel::prop_key *setting_of(const zend_string *key)
 {
-    const korvel::prop_key *k = nullptr;
-    const char *s = ZSTR_VAL(key);
-    switch (ZSTR_LEN(key)) {
-        case 3: k = &keys::map; break;
-        case 4: k = s[0] == 't' ? &keys::type : s[0] == 'n' ? &keys::name : &keys::enum_; break;
-        case 5: k = &keys::oneof; break;
-        case 7: k = s[0] == 'm' ? &keys::message : &keys::default_; break;
-        case 8:
-            k = s[0] == 'r' ? (s[2] == 'q' ? &keys::required : &keys::repeated)
-                            : s[0] == 'o' ? &keys::optional : &keys::packable;
-            break;
-        case 9: k = s[0] == 'e' ? &keys::extension : &keys::json_name; break;
-        case 17: k = &keys::implicit_presence; break;
-        default: return nullptr;
-    }
-    return ZSTR_LEN(key) == ZSTR_LEN(k->plain) && memcmp(s, ZSTR_VAL(k->plain), ZSTR_LEN(key)) == 0 ? k : nullptr;
+    const php_korvel_setting index = setting_index(key);
+    return index == SETTING_COUNT ? nullptr : setting_keys[index];
 }
 
 void apply_setting(zend_object *obj, zend_string *given_key, zval *given)
@@ -206,24 +224,58 @@ zval *require_setting(zend_object *obj, const korvel::prop_key &key)
 
 }  // namespace
 
-ZEND_METHOD(KorvelFieldDescriptor, __construct)
+bool php_korvel_field_settings_collect(HashTable *params, php_korvel_field_settings *out)
 {
-    HashTable *params = nullptr;
-    ZEND_PARSE_PARAMETERS_START(0, 1)
-        Z_PARAM_OPTIONAL
-        Z_PARAM_ARRAY_HT(params)
-    ZEND_PARSE_PARAMETERS_END();
-
-    if (!params) {
-        return;
+    memset(out, 0, sizeof(*out));
+    if (HT_IS_PACKED(params)) {
+        return false;
     }
-    zend_object *obj = Z_OBJ_P(ZEND_THIS);
+    bool plain = true;
+    zend_string *key;
+    zval *given;
+    ZEND_HASH_FOREACH_STR_KEY_VAL(params, key, given) {
+        if (!key) {
+            continue;
+        }
+        const php_korvel_setting index = setting_index(key);
+        switch (index) {
+            case SETTING_COUNT:
+                continue;
+            case SETTING_TYPE:
+                plain = plain && Z_TYPE_P(given) == IS_LONG && Z_LVAL_P(given) >= min_type &&
+                        Z_LVAL_P(given) <= max_type && Z_LVAL_P(given) != group_type;
+                break;
+            case SETTING_DEFAULT:
+                break;  // copied as it is, by either path
+            case SETTING_MAP:
+                plain = false;
+                break;
+            case SETTING_NAME:
+            case SETTING_MESSAGE:
+            case SETTING_JSON_NAME:
+            case SETTING_ENUM:
+            case SETTING_ONEOF:
+                plain = plain && Z_TYPE_P(given) == IS_STRING &&
+                        !memchr(Z_STRVAL_P(given), '\0', Z_STRLEN_P(given)) &&
+                        (index != SETTING_ONEOF || Z_STRLEN_P(given) > 0);
+                break;
+            default:  // the flags
+                plain = plain && (Z_TYPE_P(given) == IS_TRUE || Z_TYPE_P(given) == IS_FALSE);
+                break;
+        }
+        out->v[index] = given;
+    } ZEND_HASH_FOREACH_END();
+    return plain;
+}
+
+void php_korvel_field_descriptor_apply(zend_object *obj, HashTable *params)
+{
     // The settings go into the dynamic property table (the class declares none): sized for all of them
     // at once instead of grown on the way.
     if (!obj->properties && obj->ce->default_properties_count == 0) {
         obj->properties = zend_new_array(zend_hash_num_elements(params));
     }
-    // The argument holds its own reference to the array, so user code reached while converting a value
+    // The caller holds its own reference to the array, so user code reached while converting a value
     // (__toString, error handlers) cannot change the table under the walk.
     zend_string *key;
     zval *given;
@@ -235,6 +287,20 @@ ZEND_METHOD(KorvelFieldDescriptor, __construct)
         // `new` expression with the object partly set.
         apply_setting(obj, key, given);
     } ZEND_HASH_FOREACH_END();
+}
+
+ZEND_METHOD(KorvelFieldDescriptor, __construct)
+{
+    HashTable *params = nullptr;
+    ZEND_PARSE_PARAMETERS_START(0, 1)
+        Z_PARAM_OPTIONAL
+        Z_PARAM_ARRAY_HT(params)
+    ZEND_PARSE_PARAMETERS_END();
+
+    if (!params) {
+        return;
+    }
+    php_korvel_field_descriptor_apply(Z_OBJ_P(ZEND_THIS), params);
 }
 
 ZEND_METHOD(KorvelFieldDescriptor, getName)

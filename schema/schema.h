@@ -113,6 +113,33 @@ php_korvel_scheme_container *php_korvel_scheme_container_new();
 // Fills one scheme from a KorvelFieldDescriptor object and the tag. Returns 1 on success; 0 after throwing
 // RuntimeException, with nothing left allocated for the scheme.
 int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *field_descriptor);
+// The known settings of an array given to KorvelDescriptorBuilder::addFields(), one pointer each (null
+// when absent), found in one walk. Indexed by php_korvel_setting.
+enum php_korvel_setting : uint8_t {
+    SETTING_TYPE, SETTING_NAME, SETTING_REQUIRED, SETTING_OPTIONAL, SETTING_REPEATED, SETTING_PACKABLE,
+    SETTING_EXTENSION, SETTING_MESSAGE, SETTING_DEFAULT, SETTING_IMPLICIT_PRESENCE, SETTING_ONEOF,
+    SETTING_JSON_NAME, SETTING_MAP, SETTING_ENUM, SETTING_COUNT
+};
+struct php_korvel_field_settings {
+    zval *v[SETTING_COUNT];
+};
+
+// Collects the settings of the array and tells whether every one already has the form
+// KorvelFieldDescriptor's constructor stores (type a valid integer, flags booleans, texts strings without
+// NUL, a non-empty oneof, no map), so that the array can stand for the descriptor without one being built.
+bool php_korvel_field_settings_collect(HashTable *settings, php_korvel_field_settings *out);
+inline bool php_korvel_field_settings_are_plain(HashTable *settings)
+{
+    php_korvel_field_settings unused;
+    return php_korvel_field_settings_collect(settings, &unused);
+}
+
+// The same as php_korvel_scheme_init from plain settings: it reads as the KorvelFieldDescriptor built
+// from them would.
+int php_korvel_scheme_init_from_settings(php_korvel_scheme *scheme, int32_t tag,
+                                         const php_korvel_field_settings *settings);
+// Applies the settings to a KorvelFieldDescriptor as its constructor does (may throw).
+void php_korvel_field_descriptor_apply(zend_object *field_descriptor, HashTable *settings);
 
 // protoc's default JSON name of a field named `name` (lowerCamelCase: "foo_bar_baz" -> "fooBarBaz").
 // Refcount 1, hash computed, caller owns.

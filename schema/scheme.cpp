@@ -115,9 +115,33 @@ void php_korvel_scheme_set_encoder(php_korvel_scheme *scheme)
                                                                   scheme->packed != 0, scheme->implicit_presence != 0);
 }
 
-int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *fd)
+namespace {
+
+// Where a field's settings are read from: a KorvelFieldDescriptor's properties, or a plain array of them.
+struct object_settings {
+    zend_object *obj;
+    zval *find(const korvel::prop_key &key) const { return korvel::prop_find(obj, key); }
+};
+struct table_settings {
+    const php_korvel_field_settings *s;
+    zval *find(const korvel::prop_key &key) const
+    {
+        namespace keys = korvel::keys;
+        const korvel::prop_key *k = &key;
+        const php_korvel_setting index =
+            k == &keys::type ? SETTING_TYPE : k == &keys::name ? SETTING_NAME : k == &keys::required ? SETTING_REQUIRED
+            : k == &keys::optional ? SETTING_OPTIONAL : k == &keys::repeated ? SETTING_REPEATED
+            : k == &keys::packable ? SETTING_PACKABLE : k == &keys::extension ? SETTING_EXTENSION
+            : k == &keys::message ? SETTING_MESSAGE : k == &keys::default_ ? SETTING_DEFAULT
+            : k == &keys::implicit_presence ? SETTING_IMPLICIT_PRESENCE : k == &keys::oneof ? SETTING_ONEOF
+            : k == &keys::json_name ? SETTING_JSON_NAME : k == &keys::map ? SETTING_MAP : SETTING_ENUM;
+        return s->v[index];
+    }
+};
+
+template <typename Settings>
+int scheme_init(php_korvel_scheme *scheme, int32_t tag, const Settings &fd)
 {
-    using korvel::prop_find;
     namespace keys = korvel::keys;
 
     memset(scheme, 0, sizeof(*scheme));
@@ -125,11 +149,11 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
     scheme->tag = tag;
     scheme->is_extension = 0;
 
-    zval *zv = prop_find(fd, keys::type);
+    zval *zv = fd.find(keys::type);
     scheme->type = zv ? static_cast<int32_t>(zval_get_long(zv)) : 0;
 
     zend_string *given = zend_empty_string;
-    zv = prop_find(fd, keys::name);
+    zv = fd.find(keys::name);
     if (zv) {
         given = zval_get_string(zv);
     }
@@ -148,7 +172,7 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
                                                     ZSTR_LEN(scheme->original_name));
     scheme->skip = 0;
 
-    zv = prop_find(fd, keys::json_name);
+    zv = fd.find(keys::json_name);
     if (zv) {
         ZVAL_DEREF(zv);
     }
@@ -163,7 +187,7 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
     }
 
     // The constructor stored only a valid map array (key and value types checked).
-    zval *map = prop_find(fd, keys::map);
+    zval *map = fd.find(keys::map);
     if (map) {
         ZVAL_DEREF(map);
     }
@@ -182,14 +206,14 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
             }
         }
     } else if (scheme->type == 11) {
-        scheme->ce = message_class(prop_find(fd, keys::message), scheme->original_name);
+        scheme->ce = message_class(fd.find(keys::message), scheme->original_name);
         if (!scheme->ce) {
             php_korvel_scheme_release(scheme);
             return 0;
         }
     }
 
-    zv = prop_find(fd, keys::enum_);
+    zv = fd.find(keys::enum_);
     if (zv) {
         ZVAL_DEREF(zv);
         if (Z_TYPE_P(zv) == IS_STRING && ZSTR_LEN(Z_STR_P(zv)) > 0) {
@@ -197,18 +221,18 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
         }
     }
 
-    zv = prop_find(fd, keys::default_);
+    zv = fd.find(keys::default_);
     if (zv) {
         ZVAL_COPY_DEREF(&scheme->default_value, zv);
     }
 
-    zv = prop_find(fd, keys::required);
+    zv = fd.find(keys::required);
     scheme->required = zv ? static_cast<int32_t>(zval_get_long(zv)) : 0;
-    zv = prop_find(fd, keys::optional);
+    zv = fd.find(keys::optional);
     scheme->optional = zv ? static_cast<int32_t>(zval_get_long(zv)) : 0;
-    zv = prop_find(fd, keys::repeated);
+    zv = fd.find(keys::repeated);
     scheme->repeated = zv ? static_cast<int32_t>(zval_get_long(zv)) : 0;
-    zv = prop_find(fd, keys::packable);
+    zv = fd.find(keys::packable);
     scheme->packed = zv ? static_cast<int32_t>(zval_get_long(zv)) : 0;
     if (scheme->map_key_type) {
         // A map is a repeated field of entry messages, never packed, with a writer of its own.
@@ -217,11 +241,24 @@ int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *
     }
     // Only singular scalars, strings and bytes that are not required can leave their zero value out; the
     // builder clears the flag again for oneof members.
-    zv = prop_find(fd, keys::implicit_presence);
+    zv = fd.find(keys::implicit_presence);
     scheme->implicit_presence = zv && zend_is_true(zv) && !scheme->repeated && !scheme->required &&
                                 !scheme->map_key_type && scheme->type != 11 && scheme->type != 10;
     php_korvel_scheme_set_encoder(scheme);
     return 1;
+}
+
+}  // namespace
+
+int php_korvel_scheme_init(php_korvel_scheme *scheme, int32_t tag, zend_object *fd)
+{
+    return scheme_init(scheme, tag, object_settings{fd});
+}
+
+int php_korvel_scheme_init_from_settings(php_korvel_scheme *scheme, int32_t tag,
+                                         const php_korvel_field_settings *settings)
+{
+    return scheme_init(scheme, tag, table_settings{settings});
 }
 
 void php_korvel_scheme_release(php_korvel_scheme *scheme)

@@ -48,6 +48,7 @@ KorvelDescriptor
 KorvelDescriptorBuilder
   public __construct() required 0
   public addField($index, $field, $force_add?) required 2
+  public addFields($fields) required 1
   public getName() required 0
   public setName($name) required 1
   public build() required 0

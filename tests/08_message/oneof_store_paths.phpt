@@ -28,6 +28,8 @@ $paths = [
     'mergeFrom: the same message member merges' =>
         fn($m, $c) => $m->mergeFrom(new $c(['sub' => new Sub(['name' => 'n'])])),
     'mergeFrom: a source without members changes neither' => fn($m, $c) => $m->mergeFrom(new $c(['title' => 't'])),
+    'mergeFromString: the member read replaces' => fn($m, $c) => $m->mergeFromString(hex2bin('1a0174')),
+    'mergeFromJsonString: the member read replaces' => fn($m, $c) => $m->mergeFromJsonString('{"number": 0}'),
     'clear of the member that is set' => fn($m, $c) => $m->clear('sub'),
     'clear of another member' => fn($m, $c) => $m->clearNumber(),
     'clearAll' => fn($m, $c) => $m->clearAll(),
@@ -78,6 +80,10 @@ Choice
     pick=sub other=amount | number:- text:- sub:x raw:- flag:- amount:x bigcount:- imp:- | 2205080112016e390000000000000440
   mergeFrom: a source without members changes neither:
     pick=sub other=amount | number:- text:- sub:x raw:- flag:- amount:x bigcount:- imp:- | 0a017422020801390000000000000440
+  mergeFromString: the member read replaces:
+    pick=text other=amount | number:- text:x sub:- raw:- flag:- amount:x bigcount:- imp:- | 1a0174390000000000000440
+  mergeFromJsonString: the member read replaces:
+    pick=number other=amount | number:x text:- sub:- raw:- flag:- amount:x bigcount:- imp:- | 1000390000000000000440
   clear of the member that is set:
     pick='' other=amount | number:- text:- sub:- raw:- flag:- amount:x bigcount:- imp:- | 390000000000000440
   clear of another member:
@@ -113,6 +119,10 @@ ChoiceS
     pick=sub other=amount | number:? text:? sub:x raw:? flag:? amount:x bigcount:? imp:? | 2205080112016e390000000000000440
   mergeFrom: a source without members changes neither:
     pick=sub other=amount | number:? text:? sub:x raw:? flag:? amount:x bigcount:? imp:? | 0a017422020801390000000000000440
+  mergeFromString: the member read replaces:
+    pick=text other=amount | number:? text:x sub:- raw:? flag:? amount:x bigcount:? imp:? | 1a0174390000000000000440
+  mergeFromJsonString: the member read replaces:
+    pick=number other=amount | number:x text:? sub:- raw:? flag:? amount:x bigcount:? imp:? | 1000390000000000000440
   clear of the member that is set:
     pick='' other=amount | number:? text:? sub:- raw:? flag:? amount:x bigcount:? imp:? | 390000000000000440
   clear of another member:

@@ -222,7 +222,10 @@ proto3_files=()
 for f in "$protos"/*.proto; do
   grep -q '^syntax = "proto3"' "$f" && proto3_files+=("$(basename "$f")")
 done
-if pgen -I"$protos" --korvel_out="$pbgen" $(cd "$protos" && ls *.proto) 2>"$tmp/pb-gen.log"; then
+# tests/plugin/pbonly: files only this style is checked with (they import protobuf's own .proto files).
+if pgen -I"$protos" --korvel_out="$pbgen" $(cd "$protos" && ls *.proto) 2>"$tmp/pb-gen.log" &&
+   pgen -I"$here/pbonly" -I/usr/include --korvel_out="$pbgen" $(cd "$here/pbonly" && ls *.proto) \
+     google/protobuf/wrappers.proto 2>>"$tmp/pb-gen.log"; then
   pass "protobuf style: classes for every test .proto file"
 else
   fail "protobuf style: generation failed: $(head -c 400 "$tmp/pb-gen.log")"
@@ -239,7 +242,8 @@ while IFS= read -r f; do
   "$PHP" -n -l "$f" >/dev/null 2>&1 || { bad=1; fail "protobuf style: php -l ${f#"$tmp"/}"; }
 done < <(find "$pbgen" -name '*.php')
 [ $bad -eq 0 ] && pass "protobuf style: every generated file is valid PHP"
-if (cd "$protos" && protoc --php_out="$pbref" "${proto3_files[@]}") 2>"$tmp/pb-ref.log"; then
+if (cd "$protos" && protoc --php_out="$pbref" "${proto3_files[@]}") 2>"$tmp/pb-ref.log" &&
+   (cd "$here/pbonly" && protoc -I. -I/usr/include --php_out="$pbref" *.proto) 2>>"$tmp/pb-ref.log"; then
   run_checks "protobuf names" php_run "$here/inc/pb_names.php" "$pbref" "$pbgen"
 else
   fail "protobuf style: protoc --php_out failed: $(head -c 300 "$tmp/pb-ref.log")"

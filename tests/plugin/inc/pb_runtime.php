@@ -156,4 +156,21 @@ kt_check('pb maps: refused keys and values name the field', function () {
     return count($m->getInt32Int64()) === 0 && strpos($out[0], 'int32_int64') !== false &&
            strpos($out[1], 'string_value') !== false && strpos($out[2], 'string_string') !== false ?: var_export($out, true);
 });
+kt_check('pb wrappers: Unwrapped accessors and bare values in the constructor', function () {
+    $w = new Korvel_test\Wrappers\Wrapped(['count' => 5, 'flags' => [true, new Google\Protobuf\BoolValue()]]);
+    $seen = [$w->getCountUnwrapped(), $w->getCount()->getValue(), $w->getNameUnwrapped(), $w->hasName(),
+             count($w->getFlags()), $w->getFlags()[0]->getValue()];
+    $w->setNameUnwrapped('n')->setRatioUnwrapped(0.5);
+    $seen[] = $w->getName()->getValue();
+    $seen[] = $w->getChoice();
+    $w->setLabel('l');
+    $seen[] = $w->getRatioUnwrapped();
+    $w->setCountUnwrapped(null);
+    $seen[] = $w->hasCount();
+    $copy = new Korvel_test\Wrappers\Wrapped();
+    $copy->mergeFromString($w->setBigUnwrapped('18446744073709551615')->serializeToString());
+    $seen[] = $copy->getNameUnwrapped();
+    $seen[] = $copy->getBigUnwrapped();
+    return $seen === [5, 5, null, false, 2, true, 'n', 'ratio', null, false, 'n', -1] ?: var_export($seen, true);
+});
 echo "DONE\n";
