@@ -972,6 +972,12 @@ bool php_korvel_json_merge(zend_object *obj, php_korvel_scheme_container *contai
         delete parser;
     } else {
         shared_busy = false;
+        // The parser keeps buffers the size of the largest document it read: after a large one they go,
+        // so that one big request does not leave the process holding them.
+        if (len > (size_t{8} << 20)) {
+            delete shared_parser;
+            shared_parser = nullptr;
+        }
     }
     return ok;
 }

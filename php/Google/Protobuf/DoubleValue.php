@@ -71,17 +71,19 @@ class DoubleValue extends \KorvelMessage
         if ($descriptor === null) {
             $builder = new \KorvelDescriptorBuilder();
             $builder->setName('google.protobuf.DoubleValue');
-            $builder->addField(1, new \KorvelFieldDescriptor([
-                'type' => \Korvel::TYPE_DOUBLE,
-                'name' => 'value',
-                'required' => false,
-                'optional' => true,
-                'repeated' => false,
-                'packable' => false,
-                'default' => null,
-                'implicit_presence' => true,
-                'json_name' => 'value',
-            ]));
+            $builder->addFields([
+                1 => [
+                    'type' => \Korvel::TYPE_DOUBLE,
+                    'name' => 'value',
+                    'required' => false,
+                    'optional' => true,
+                    'repeated' => false,
+                    'packable' => false,
+                    'default' => null,
+                    'implicit_presence' => true,
+                    'json_name' => 'value',
+                ],
+            ]);
             $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
             $options->setProcessUnknownFields(true);
             $options->setNativeValues(true);

@@ -159,28 +159,30 @@ class Duration extends \KorvelMessage
         if ($descriptor === null) {
             $builder = new \KorvelDescriptorBuilder();
             $builder->setName('google.protobuf.Duration');
-            $builder->addField(1, new \KorvelFieldDescriptor([
-                'type' => \Korvel::TYPE_INT64,
-                'name' => 'seconds',
-                'required' => false,
-                'optional' => true,
-                'repeated' => false,
-                'packable' => false,
-                'default' => null,
-                'implicit_presence' => true,
-                'json_name' => 'seconds',
-            ]));
-            $builder->addField(2, new \KorvelFieldDescriptor([
-                'type' => \Korvel::TYPE_INT32,
-                'name' => 'nanos',
-                'required' => false,
-                'optional' => true,
-                'repeated' => false,
-                'packable' => false,
-                'default' => null,
-                'implicit_presence' => true,
-                'json_name' => 'nanos',
-            ]));
+            $builder->addFields([
+                1 => [
+                    'type' => \Korvel::TYPE_INT64,
+                    'name' => 'seconds',
+                    'required' => false,
+                    'optional' => true,
+                    'repeated' => false,
+                    'packable' => false,
+                    'default' => null,
+                    'implicit_presence' => true,
+                    'json_name' => 'seconds',
+                ],
+                2 => [
+                    'type' => \Korvel::TYPE_INT32,
+                    'name' => 'nanos',
+                    'required' => false,
+                    'optional' => true,
+                    'repeated' => false,
+                    'packable' => false,
+                    'default' => null,
+                    'implicit_presence' => true,
+                    'json_name' => 'nanos',
+                ],
+            ]);
             $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
             $options->setProcessUnknownFields(true);
             $options->setNativeValues(true);

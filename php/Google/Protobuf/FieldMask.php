@@ -269,16 +269,18 @@ class FieldMask extends \KorvelMessage
         if ($descriptor === null) {
             $builder = new \KorvelDescriptorBuilder();
             $builder->setName('google.protobuf.FieldMask');
-            $builder->addField(1, new \KorvelFieldDescriptor([
-                'type' => \Korvel::TYPE_STRING,
-                'name' => 'paths',
-                'required' => false,
-                'optional' => false,
-                'repeated' => true,
-                'packable' => false,
-                'default' => null,
-                'json_name' => 'paths',
-            ]));
+            $builder->addFields([
+                1 => [
+                    'type' => \Korvel::TYPE_STRING,
+                    'name' => 'paths',
+                    'required' => false,
+                    'optional' => false,
+                    'repeated' => true,
+                    'packable' => false,
+                    'default' => null,
+                    'json_name' => 'paths',
+                ],
+            ]);
             $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
             $options->setProcessUnknownFields(true);
             $options->setNativeValues(true);

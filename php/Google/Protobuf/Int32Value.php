@@ -71,17 +71,19 @@ class Int32Value extends \KorvelMessage
         if ($descriptor === null) {
             $builder = new \KorvelDescriptorBuilder();
             $builder->setName('google.protobuf.Int32Value');
-            $builder->addField(1, new \KorvelFieldDescriptor([
-                'type' => \Korvel::TYPE_INT32,
-                'name' => 'value',
-                'required' => false,
-                'optional' => true,
-                'repeated' => false,
-                'packable' => false,
-                'default' => null,
-                'implicit_presence' => true,
-                'json_name' => 'value',
-            ]));
+            $builder->addFields([
+                1 => [
+                    'type' => \Korvel::TYPE_INT32,
+                    'name' => 'value',
+                    'required' => false,
+                    'optional' => true,
+                    'repeated' => false,
+                    'packable' => false,
+                    'default' => null,
+                    'implicit_presence' => true,
+                    'json_name' => 'value',
+                ],
+            ]);
             $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
             $options->setProcessUnknownFields(true);
             $options->setNativeValues(true);

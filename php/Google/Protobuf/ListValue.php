@@ -73,17 +73,19 @@ class ListValue extends \KorvelMessage
         if ($descriptor === null) {
             $builder = new \KorvelDescriptorBuilder();
             $builder->setName('google.protobuf.ListValue');
-            $builder->addField(1, new \KorvelFieldDescriptor([
-                'type' => \Korvel::TYPE_MESSAGE,
-                'name' => 'values',
-                'required' => false,
-                'optional' => false,
-                'repeated' => true,
-                'packable' => false,
-                'default' => null,
-                'message' => \Google\Protobuf\Value::class,
-                'json_name' => 'values',
-            ]));
+            $builder->addFields([
+                1 => [
+                    'type' => \Korvel::TYPE_MESSAGE,
+                    'name' => 'values',
+                    'required' => false,
+                    'optional' => false,
+                    'repeated' => true,
+                    'packable' => false,
+                    'default' => null,
+                    'message' => \Google\Protobuf\Value::class,
+                    'json_name' => 'values',
+                ],
+            ]);
             $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
             $options->setProcessUnknownFields(true);
             $options->setNativeValues(true);

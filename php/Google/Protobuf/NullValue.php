@@ -11,7 +11,7 @@ namespace Google\Protobuf;
  *
  *  The JSON representation for `NullValue` is JSON `null`.
  */
-class NullValue
+class NullValue extends \KorvelEnum
 {
     /** Null value. */
     const NULL_VALUE = 0;
@@ -49,5 +49,19 @@ class NullValue
             throw new \UnexpectedValueException(\sprintf('Enum %s has no value defined for name %s', __CLASS__, $name));
         }
         return $value;
+    }
+
+    /** @return \KorvelEnumDescriptor built once per request */
+    public static function getEnumDescriptor()
+    {
+        static $descriptor = null;
+        if ($descriptor === null) {
+            $builder = new \KorvelEnumDescriptorBuilder();
+            foreach (self::$valueToName as $value => $name) {
+                $builder->addValue(new \KorvelEnumValueDescriptor(['name' => $name, 'value' => $value]));
+            }
+            $descriptor = $builder->build();
+        }
+        return $descriptor;
     }
 }

@@ -78,17 +78,19 @@ class Struct extends \KorvelMessage
         if ($descriptor === null) {
             $builder = new \KorvelDescriptorBuilder();
             $builder->setName('google.protobuf.Struct');
-            $builder->addField(1, new \KorvelFieldDescriptor([
-                'type' => \Korvel::TYPE_MESSAGE,
-                'name' => 'fields',
-                'required' => false,
-                'optional' => false,
-                'repeated' => true,
-                'packable' => false,
-                'default' => null,
-                'map' => ['key' => \Korvel::TYPE_STRING, 'value' => \Korvel::TYPE_MESSAGE, 'message' => \Google\Protobuf\Value::class],
-                'json_name' => 'fields',
-            ]));
+            $builder->addFields([
+                1 => [
+                    'type' => \Korvel::TYPE_MESSAGE,
+                    'name' => 'fields',
+                    'required' => false,
+                    'optional' => false,
+                    'repeated' => true,
+                    'packable' => false,
+                    'default' => null,
+                    'map' => ['key' => \Korvel::TYPE_STRING, 'value' => \Korvel::TYPE_MESSAGE, 'message' => \Google\Protobuf\Value::class],
+                    'json_name' => 'fields',
+                ],
+            ]);
             $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
             $options->setProcessUnknownFields(true);
             $options->setNativeValues(true);
