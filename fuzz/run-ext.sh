@@ -13,6 +13,8 @@
 #   FUZZ_SEED    campaign seed (default 1); input i of a seed is always the same input
 #   FUZZ_FIRST   index of the first input (default 0), to continue a campaign
 #   FUZZ_CHUNK   inputs per chunk (default 5000 plain, 1000 valgrind, 2000 asan)
+#   FUZZ_TARGET  ext (default): fuzz/ext_driver.php, the binary codec and the message API; json:
+#                fuzz/json_driver.php, mergeFromJsonString on mutated JSON texts (fuzz/run-json.sh)
 # Ends with "ext fuzzer (MODE): N inputs, ... P problems"; exits non-zero when P > 0. Problems (with their
 # inputs in hexadecimal) are collected in build/fuzz/ext-MODE/problems.log.
 set -uo pipefail
@@ -24,6 +26,11 @@ jobs=${FUZZ_JOBS:-2}
 [ "$jobs" -gt 3 ] && jobs=3
 seed=${FUZZ_SEED:-1}
 first=${FUZZ_FIRST:-0}
+target=${FUZZ_TARGET:-ext}
+case $target in
+  ext|json) ;;
+  *) echo "FUZZ_TARGET must be ext or json" >&2; exit 2 ;;
+esac
 case $mode in
   plain) chunk=${FUZZ_CHUNK:-5000} ;;
   valgrind) chunk=${FUZZ_CHUNK:-1000}; korvel_need valgrind ;;
@@ -39,16 +46,16 @@ if [ "$mode" = asan ]; then
   export CC=clang-14 CXX=clang++-14
   export KORVEL_CXXFLAGS="-O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all"
 fi
-korvel_build || { echo "ext fuzzer ($mode): 0 inputs, build failed, 1 problems"; exit 1; }
+korvel_build || { echo "$target fuzzer ($mode): 0 inputs, build failed, 1 problems"; exit 1; }
 
-work=$KORVEL_TOP/build/fuzz/ext-$mode
+work=$KORVEL_TOP/build/fuzz/$target-$mode
 mkdir -p "$work"
 rm -f "$work"/chunk-*
 # The campaign loads its own copy of the module: a rebuild meanwhile must not change it under the
 # running processes.
 cp "$KORVEL_SO" "$work/korvel.so"
 KORVEL_SO=$work/korvel.so
-driver=$KORVEL_TOP/fuzz/ext_driver.php
+driver=$KORVEL_TOP/fuzz/${target}_driver.php
 
 export FZ_MODE=$mode FZ_WORK=$work FZ_DRIVER=$driver FZ_SO=$KORVEL_SO FZ_PHP=$PHP_BIN FZ_SEED=$seed
 if [ "$mode" = asan ]; then
@@ -144,7 +151,13 @@ read -r inputs decoded rejected refused utf8 fatal bad < <(cat "$work"/chunk-*.s
 cat "$work"/chunk-*.problems > "$work/problems.log" 2>/dev/null
 head -c 4000 "$work/problems.log"
 elapsed=$(( $(date +%s) - start ))
-echo "ext fuzzer ($mode, seed $seed, inputs $first-$((first + count - 1))): $inputs inputs in $elapsed s," \
-  "$decoded decoded, $rejected rejected ($refused by typed properties), $utf8 not re-encodable (UTF-8)," \
-  "$fatal expected fatal errors, $bad problems"
+if [ "$target" = json ]; then
+  echo "json fuzzer ($mode, seed $seed, inputs $first-$((first + count - 1))): $inputs inputs in $elapsed s," \
+    "$decoded mapped, $rejected refused, $refused refused by typed properties, $utf8 not printable (UTF-8)," \
+    "$fatal expected fatal errors, $bad problems"
+else
+  echo "ext fuzzer ($mode, seed $seed, inputs $first-$((first + count - 1))): $inputs inputs in $elapsed s," \
+    "$decoded decoded, $rejected rejected ($refused by typed properties), $utf8 not re-encodable (UTF-8)," \
+    "$fatal expected fatal errors, $bad problems"
+fi
 [ "$bad" -eq 0 ]

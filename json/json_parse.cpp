@@ -77,7 +77,9 @@ bool read_integer(parse_state *st, element v, int_kind kind, uint64_t *bits)
             if (d >= 9223372036854775808.0 && d < 18446744073709551616.0) {
                 u = static_cast<uint64_t>(d);
                 is_unsigned = true;
-            } else if (d >= -9223372036854775808.0 && d < 9223372036854775808.0) {
+            } else if (d >= -9223372036854775808.0 && d < 9223372036854775808.0 &&
+                       !(st->widened && d == -9223372036854775808.0)) {
+                // (A widened literal below -2^63 rounds to -2^63: in a widened text that double is refused.)
                 s = static_cast<int64_t>(d);
             } else {
                 throw_at(&st->where, "integer out of range");
@@ -949,10 +951,24 @@ bool php_korvel_json_merge(zend_object *obj, php_korvel_scheme_container *contai
     }
     auto *st = static_cast<parse_state *>(emalloc(sizeof(parse_state)));
     st->ignore_unknown = ignore_unknown;
+    st->widened = false;
     st->where.depth = 0;
     bool ok = false;
     simd::element doc;
     simd::error_code err = parser ? parser->parse(json, len).get(doc) : simdjson::MEMALLOC;
+    zend_string *widened = nullptr;
+    if (err == simdjson::NUMBER_ERROR) {
+        // Integer literals beyond 64 bits are read again as the doubles they denote (the document keeps
+        // copies of the text's strings, so the widened text can go once the read is done).
+        const size_t big = count_big_integers(json, len);
+        if (big > 0) {
+            widened = zend_string_alloc(len + 2 * big, false);
+            widen_big_integers(json, len, ZSTR_VAL(widened));
+            ZSTR_VAL(widened)[ZSTR_LEN(widened)] = '\0';
+            st->widened = true;
+            err = parser->parse(ZSTR_VAL(widened), ZSTR_LEN(widened)).get(doc);
+        }
+    }
     if (err) {
         throw_at(&st->where, "invalid JSON text: %s", simdjson::error_message(err));
     } else {
@@ -967,7 +983,24 @@ bool php_korvel_json_merge(zend_object *obj, php_korvel_scheme_container *contai
         }
         OBJ_RELEASE(obj);
     }
+    zend_object *pending = EG(exception);
+    if (!ok && pending && !instanceof_function(pending->ce, php_korvel_invalid_protocol_buffer_exception_class_entry) &&
+        !zend_is_unwind_exit(pending) && !zend_is_graceful_exit(pending)) {
+        // A typed or readonly property that refused a value, or user code run by the read (an autoloader,
+        // __wakeup, a destructor) that threw: the reader's exception, with that error as its previous one,
+        // as a binary decode reports it.
+        zval rv;
+        zval *text = zend_read_property_ex(zend_get_exception_base(pending), pending, ZSTR_KNOWN(ZEND_STR_MESSAGE),
+                                           true, &rv);
+        ZVAL_DEREF(text);
+        st->where.depth = 0;
+        throw_at(&st->where, "the message refused a value of the text: %s",
+                 Z_TYPE_P(text) == IS_STRING ? Z_STRVAL_P(text) : "");
+    }
     efree(st);
+    if (widened) {
+        zend_string_release(widened);
+    }
     if (own) {
         delete parser;
     } else {

@@ -376,6 +376,96 @@ inline bool parse_duration(const char *s, size_t len, int64_t *seconds, int32_t 
     return true;
 }
 
+// ---- integer literals beyond 64 bits ----
+
+namespace detail {
+
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the integer literal [digits, digits + n) (no sign, no leading zero) lies beyond the 64-bit
+// range of its sign: above 18446744073709551615, or below -9223372036854775808.
+inline bool beyond_64_bits(bool negative, const char *digits, size_t n)
+{
+    if (negative) {
+        return n > 19 || (n == 19 && std::memcmp(digits, "9223372036854775808", 19) > 0);
+    }
+    return n > 20 || (n == 20 && std::memcmp(digits, "18446744073709551615", 20) > 0);
+}
+
+// Calls found(end) with the offset just past the digits of every integer literal outside strings that
+// lies beyond the 64-bit ranges ("18446744073709551616", "-9223372036854775809", but not "1e30" or
+// "18446744073709551616.5"). Returns how many there are.
+template <typename F>
+size_t scan_big_integers(const char *s, size_t len, F found)
+{
+    size_t count = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < len; i++) {
+        const char c = s[i];
+        if (in_string) {
+            if (c == '\\') {
+                i++;
+            } else if (c == '"') {
+                in_string = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            in_string = true;
+            continue;
+        }
+        if (c != '-' && !is_digit(c)) {
+            continue;
+        }
+        // A number starts after a structural character or white space only.
+        if (i > 0) {
+            const char before = s[i - 1];
+            if (is_digit(before) || before == '.' || before == '+' || before == '-' ||
+                (before >= 'A' && before <= 'Z') || (before >= 'a' && before <= 'z')) {
+                continue;
+            }
+        }
+        const bool negative = c == '-';
+        size_t j = negative ? i + 1 : i;
+        const size_t first = j;
+        while (j < len && is_digit(s[j])) {
+            j++;
+        }
+        const bool integral = j == len || (s[j] != '.' && s[j] != 'e' && s[j] != 'E');
+        if (j > first && integral && beyond_64_bits(negative, s + first, j - first)) {
+            found(j);
+            count++;
+        }
+        i = j > i ? j - 1 : i;
+    }
+    return count;
+}
+
+}  // namespace detail
+
+// The JSON library's document refuses an integer literal that needs more than 64 bits, which is valid
+// JSON (a double field may hold 1e20 written out, as printers of other languages write it). The text
+// with ".0" after the digits of each such literal reads them as the doubles they denote.
+// How many literals need it (the widened text is 2 bytes longer per literal):
+inline size_t count_big_integers(const char *s, size_t len)
+{
+    return detail::scan_big_integers(s, len, [](size_t) {});
+}
+
+// Writes the widened text of [s, s + len) at out (len + 2 * count_big_integers(s, len) bytes).
+inline void widen_big_integers(const char *s, size_t len, char *out)
+{
+    size_t from = 0;
+    detail::scan_big_integers(s, len, [&](size_t end) {
+        std::memcpy(out, s + from, end - from);
+        out += end - from;
+        *out++ = '.';
+        *out++ = '0';
+        from = end;
+    });
+    std::memcpy(out, s + from, len - from);
+}
+
 }  // namespace korvel::json
 
 #endif

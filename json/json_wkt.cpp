@@ -203,29 +203,40 @@ bool print_wkt(smart_str *out, path *where, zend_long options, wkt kind, zend_ob
             return true;
         }
         case wkt::field_mask: {
+            // The joined paths are one JSON string: escaped like any other (a path may hold quotes,
+            // backslashes or control characters) and refused when it is not UTF-8.
             zval *paths = value_of(obj, container, 1);
-            smart_str_appendc(out, '"');
+            smart_str joined = {};
             if (paths && Z_TYPE_P(paths) == IS_ARRAY) {
                 bool first = true;
                 zval *p;
                 ZEND_HASH_FOREACH_VAL(Z_ARRVAL_P(paths), p) {
                     zend_string *s = zval_get_string(p);
                     if (!first) {
-                        smart_str_appendc(out, ',');
+                        smart_str_appendc(&joined, ',');
                     }
                     first = false;
-                    const bool ok = mask_path_to_json(out, ZSTR_VAL(s), ZSTR_LEN(s));
+                    const bool ok = mask_path_to_json(&joined, ZSTR_VAL(s), ZSTR_LEN(s));
                     if (!ok) {
                         throw_at(where, "FieldMask path \"%s\" has no JSON form", ZSTR_VAL(s));
                     }
                     zend_string_release(s);
                     if (!ok) {
+                        smart_str_free(&joined);
                         return false;
                     }
                 } ZEND_HASH_FOREACH_END();
             }
-            smart_str_appendc(out, '"');
-            return true;
+            const char *text = joined.s ? ZSTR_VAL(joined.s) : "";
+            const size_t len = joined.s ? ZSTR_LEN(joined.s) : 0;
+            const bool ok = simd::valid_utf8(text, len);
+            if (ok) {
+                put_json_string(out, text, len);
+            } else {
+                throw_at(where, "FieldMask path is not valid UTF-8");
+            }
+            smart_str_free(&joined);
+            return ok;
         }
         case wkt::double_value:
         case wkt::float_value: {
@@ -298,6 +309,10 @@ bool print_wkt(smart_str *out, path *where, zend_long options, wkt kind, zend_ob
                     smart_str_appendc(out, ',');
                 }
                 first = false;
+                if (!simd::valid_utf8(ZSTR_VAL(key), ZSTR_LEN(key))) {
+                    throw_at(where, "a Struct key is not valid UTF-8");
+                    return false;
+                }
                 put_json_string(out, ZSTR_VAL(key), ZSTR_LEN(key));
                 smart_str_appendc(out, ':');
                 path_push_key(where, ZSTR_VAL(key), ZSTR_LEN(key));
@@ -548,6 +563,11 @@ bool parse_wkt(parse_state *st, element v, wkt kind, zend_object *obj, php_korve
                 size_t end = text.find(',', start);
                 if (end == std::string_view::npos) {
                     end = text.size();
+                }
+                if (end == start) {
+                    // An empty path ("a,,b", ","): no path, so that the mask prints back as it read.
+                    start = end + 1;
+                    continue;
                 }
                 smart_str path = {};
                 for (size_t i = start; i < end; i++) {

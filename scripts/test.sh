@@ -148,9 +148,10 @@ grep -vE '^[0-9]+ passed' "$out/packaging.log" | head -n 40
 echo "packaging: $kp passed, $kf failed"
 passed=$((passed + kp)); failed=$((failed + kf))
 
-# 7. Quick fuzz campaigns, about a minute in all (KORVEL_NO_FUZZ=1 skips them): the wire fuzzer under
-#    ASan+UBSan for KORVEL_FUZZ_SECONDS (45), and the extension driver over a fixed slice of inputs, plain
-#    and under valgrind. Each campaign counts as one test. The long campaigns: fuzz/README.md.
+# 7. Quick fuzz campaigns, about a minute and a half in all (KORVEL_NO_FUZZ=1 skips them): the wire fuzzer
+#    under ASan+UBSan for KORVEL_FUZZ_SECONDS (45), the extension driver over a fixed slice of inputs,
+#    plain and under valgrind, and the JSON reader's driver (about 20 s). Each campaign counts as one test.
+#    The long campaigns: fuzz/README.md.
 if [ "${KORVEL_NO_FUZZ:-0}" != 1 ]; then
   fz_pass=0
   fz_fail=0
@@ -160,14 +161,15 @@ if [ "${KORVEL_NO_FUZZ:-0}" != 1 ]; then
       fz_pass=$((fz_pass + 1))
     else
       fz_fail=$((fz_fail + 1))
-      grep -avE '^(ext fuzzer|wire fuzzer)' "$out/fuzz-$name.log" | tail -n 20
+      grep -avE '^(ext fuzzer|wire fuzzer|json fuzzer)' "$out/fuzz-$name.log" | tail -n 20
     fi
-    grep -aE '^(ext fuzzer|wire fuzzer)' "$out/fuzz-$name.log" | tail -n 1
+    grep -aE '^(ext fuzzer|wire fuzzer|json fuzzer)' "$out/fuzz-$name.log" | tail -n 1
   }
   fuzz_step wire bash "$KORVEL_TOP/fuzz/run-wire.sh" "${KORVEL_FUZZ_SECONDS:-45}"
   fuzz_step ext env FUZZ_JOBS=2 FUZZ_SEED=1 bash "$KORVEL_TOP/fuzz/run-ext.sh" 30000
   fuzz_step ext-valgrind env FUZZ_MODE=valgrind FUZZ_JOBS=2 FUZZ_SEED=1 FUZZ_FIRST=30000 \
     bash "$KORVEL_TOP/fuzz/run-ext.sh" 3000
+  fuzz_step json env FUZZ_JOBS=2 FUZZ_SEED=1 bash "$KORVEL_TOP/fuzz/run-json.sh" 100000
   echo "fuzz: $fz_pass passed, $fz_fail failed"
   passed=$((passed + fz_pass)); failed=$((failed + fz_fail))
 fi

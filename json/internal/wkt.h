@@ -28,6 +28,7 @@ bool print_wkt(smart_str *out, path *where, zend_long options, wkt kind, zend_ob
 
 struct parse_state {
     bool ignore_unknown;
+    bool widened;  // the text had integer literals beyond 64 bits, read as doubles (count_big_integers)
     path where;
 };
 

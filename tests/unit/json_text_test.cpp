@@ -76,6 +76,22 @@ TEST(JsonNames, LowerCamelCase)
     }
 }
 
+TEST(JsonNumbers, ShortestTexts)
+{
+    const std::pair<double, const char *> cases[] = {
+        {0.1, "0.1"}, {100, "100"}, {1e25, "1e+25"}, {5e-324, "5e-324"}, {123456789012345.0, "123456789012345"},
+        {-1719156028258604285952.0, "-1719156028258604285952"}, {9007199254740993.0, "9007199254740992"},
+        {1e16, "1e+16"},
+    };
+    for (const auto &c : cases) {
+        char buf[SHORTEST_CAPACITY];
+        EXPECT_EQ(std::string(buf, shortest_double(buf, c.first)), c.second) << c.second;
+    }
+    char buf[SHORTEST_CAPACITY];
+    EXPECT_EQ(std::string(buf, shortest_float(buf, 83031121920.0f)), "8.303112e+10");
+    EXPECT_EQ(std::string(buf, shortest_float(buf, 0.1f)), "0.1");
+}
+
 TEST(JsonTimestamp, FormatsWithZeroThreeSixOrNineDigits)
 {
     EXPECT_EQ(ts(0, 0), "1970-01-01T00:00:00Z");
@@ -132,5 +148,42 @@ TEST(JsonDuration, FormatsAndParses)
     EXPECT_EQ(n, -250000000);
     for (const char *bad : {"1", "s", "-s", "1.s", "1.5", "315576000001s", "+1s", "1.0000000001s", "1 s"}) {
         EXPECT_FALSE(parse_duration(bad, strlen(bad), &s, &n)) << bad;
+    }
+}
+
+namespace {
+
+// The widened text of s.
+std::string widen(const std::string &s)
+{
+    std::string out(s.size() + 2 * count_big_integers(s.data(), s.size()), '?');
+    widen_big_integers(s.data(), s.size(), &out[0]);
+    return out;
+}
+
+}  // namespace
+
+TEST(JsonText, BigIntegerLiteralsWidened)
+{
+    const struct {
+        const char *in;
+        const char *out;
+    } cases[] = {
+        {"{\"a\":18446744073709551615}", "{\"a\":18446744073709551615}"},
+        {"{\"a\":18446744073709551616}", "{\"a\":18446744073709551616.0}"},
+        {"[-9223372036854775808,-9223372036854775809]", "[-9223372036854775808,-9223372036854775809.0]"},
+        {"[100000000000000000000, 18446744073709552000]", "[100000000000000000000.0, 18446744073709552000.0]"},
+        {"[99999999999999999999]", "[99999999999999999999.0]"},
+        {"[18446744073709551616.5,18446744073709551616e1,18446744073709551616E1]",
+         "[18446744073709551616.5,18446744073709551616e1,18446744073709551616E1]"},
+        {"{\"18446744073709551616\":\"x 18446744073709551616 \\\" 18446744073709551616\"}",
+         "{\"18446744073709551616\":\"x 18446744073709551616 \\\" 18446744073709551616\"}"},
+        {"[1.18446744073709551616,x18446744073709551616]", "[1.18446744073709551616,x18446744073709551616]"},
+        {"18446744073709551616", "18446744073709551616.0"},
+        {"\"unterminated 18446744073709551616", "\"unterminated 18446744073709551616"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(widen(c.in), c.out) << c.in;
     }
 }
