@@ -480,6 +480,31 @@ function fz_norm(array $a): array
     return $a;
 }
 
+// protobuf's JSON form: printed, or refused with KorvelJsonException (a string that is not UTF-8); what
+// prints reads back into a new message of the class, which prints the same text.
+function fz_json(KorvelMessage $m, string $class): void
+{
+    try {
+        $json = $m->serializeToJsonString();
+    } catch (KorvelJsonException $e) {
+        return;
+    } catch (Throwable $e) {
+        fz_problem('serializeToJsonString threw ' . get_class($e) . ': ' . $e->getMessage());
+        return;
+    }
+    $back = new $class();
+    try {
+        $back->mergeFromJsonString($json);
+    } catch (Throwable $e) {
+        fz_problem('its JSON does not read back: ' . get_class($e) . ': ' . $e->getMessage() . ' json=' . $json);
+        return;
+    }
+    $again = $back->serializeToJsonString();
+    if ($again !== $json) {
+        fz_problem('its JSON reads back to other JSON: ' . $json . ' then ' . $again);
+    }
+}
+
 function fz_exercise(KorvelMessage $m, string $class): void
 {
     $encoded = fz_encode($m, $bytes);
@@ -491,6 +516,7 @@ function fz_exercise(KorvelMessage $m, string $class): void
     }
     $m->jsonSerialize();
     fz_walk_value($m);
+    fz_json($m, $class);
 
     // Accessors by name over every field.
     foreach ($GLOBALS['FZ_SCHEMA'][$class]['fields'] as $number => [$type, $name, $repeated]) {

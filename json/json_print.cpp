@@ -380,6 +380,11 @@ bool put_map(printer *p, php_korvel_json_info *info, const php_korvel_scheme *sc
             text = digits;
             len = korvel::text::format_int64(digits, static_cast<int64_t>(static_cast<zend_long>(index)));
         }
+        if (key && !simd::valid_utf8(text, len)) {
+            throw_at(&p->where, "a map key is not valid UTF-8");
+            ok = false;
+            break;
+        }
         put_escaped(&p->out, text, len);
         smart_str_appendc(&p->out, ':');
         path_push_key(&p->where, text, len);
@@ -468,6 +473,12 @@ bool put_entry_map(printer *p, php_korvel_scheme_container *entry, HashTable *li
                 break;
             default:
                 len = korvel::text::format_int64(digits, null_key ? 0 : rd::to_integer_decimal(k));
+        }
+        if (ks->type == TYPE_STRING && !simd::valid_utf8(text, len)) {
+            zend_string_release(owned);
+            throw_at(&p->where, "a map key is not valid UTF-8");
+            ok = false;
+            break;
         }
         put_escaped(&p->out, text, len);
         smart_str_appendc(&p->out, ':');

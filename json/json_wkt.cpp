@@ -309,6 +309,10 @@ bool print_wkt(smart_str *out, path *where, zend_long options, wkt kind, zend_ob
                     smart_str_appendc(out, ',');
                 }
                 first = false;
+                if (!simd::valid_utf8(ZSTR_VAL(key), ZSTR_LEN(key))) {
+                    throw_at(where, "a Struct key is not valid UTF-8");
+                    return false;
+                }
                 put_json_string(out, ZSTR_VAL(key), ZSTR_LEN(key));
                 smart_str_appendc(out, ':');
                 path_push_key(where, ZSTR_VAL(key), ZSTR_LEN(key));

@@ -76,6 +76,22 @@ TEST(JsonNames, LowerCamelCase)
     }
 }
 
+TEST(JsonNumbers, ShortestTexts)
+{
+    const std::pair<double, const char *> cases[] = {
+        {0.1, "0.1"}, {100, "100"}, {1e25, "1e+25"}, {5e-324, "5e-324"}, {123456789012345.0, "123456789012345"},
+        {-1719156028258604285952.0, "-1719156028258604285952"}, {9007199254740993.0, "9007199254740992"},
+        {1e16, "1e+16"},
+    };
+    for (const auto &c : cases) {
+        char buf[SHORTEST_CAPACITY];
+        EXPECT_EQ(std::string(buf, shortest_double(buf, c.first)), c.second) << c.second;
+    }
+    char buf[SHORTEST_CAPACITY];
+    EXPECT_EQ(std::string(buf, shortest_float(buf, 83031121920.0f)), "8.303112e+10");
+    EXPECT_EQ(std::string(buf, shortest_float(buf, 0.1f)), "0.1");
+}
+
 TEST(JsonTimestamp, FormatsWithZeroThreeSixOrNineDigits)
 {
     EXPECT_EQ(ts(0, 0), "1970-01-01T00:00:00Z");
