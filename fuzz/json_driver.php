@@ -562,6 +562,23 @@ function fj_snapshot(KorvelMessage $m): string
     return bin2hex($bytes) . ' ' . $json;
 }
 
+// Clears in $to the well-known-type fields that $from holds (they are replaced, not merged, by a JSON
+// read), down through the nested holders.
+function fj_replaced_whole(KorvelMessage $to, KorvelMessage $from): void
+{
+    if (!$to instanceof FjWkt) {
+        return;
+    }
+    foreach ([...array_column(FJ_WKT_FIELDS, 0), 'span'] as $name) {
+        if ($from->has($name)) {
+            $to->clear($name);
+        }
+    }
+    if ($from->has('child') && $to->has('child')) {
+        fj_replaced_whole($to->get('child'), $from->get('child'));
+    }
+}
+
 function fj_without_extensions(KorvelMessage $m): KorvelMessage
 {
     if (!$m instanceof FzAll) {
@@ -612,10 +629,12 @@ function fj_check(string $class, string $text, KorvelMessage $target, bool $igno
     }
     $stats['decoded']++;
 
-    // The same text read into a new message and merged in with mergeFrom.
+    // The same text read into a new message and merged in with mergeFrom (well-known types with a JSON
+    // form of their own replaced whole first).
     $fresh = new $class();
     try {
         $fresh->mergeFromJsonString($text, $ignore);
+        fj_replaced_whole($copy, $fresh);
         $copy->mergeFrom($fresh);
         if (fj_snapshot($copy) !== fj_snapshot($target)) {
             fj_problem('mapping into a message that holds values differs from mergeFrom of the mapped text: '
@@ -664,6 +683,20 @@ function fj_check(string $class, string $text, KorvelMessage $target, bool $igno
     }
     if ($back->serializeToJsonString() !== $json) {
         fj_problem("the print of the read-back message differs: $json vs " . $back->serializeToJsonString());
+    }
+    // Every option set prints a text that reads back to the same message.
+    $options = crc32($text) & 7;
+    $other = new $class();
+    try {
+        $printed = $target->serializeToJsonString($options);
+        $other->mergeFromJsonString($printed);
+        if (Korvel::encode($other) !== Korvel::encode($back)) {
+            fj_problem("the print with options $options reads back to another message: $printed");
+        }
+    } catch (Throwable $e) {
+        if (!fj_refused_by_type($e)) {
+            fj_problem("the print with options $options: " . get_class($e) . ': ' . $e->getMessage());
+        }
     }
 }
 

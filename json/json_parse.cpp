@@ -901,19 +901,22 @@ bool adopt(zend_object *to, zend_object *from, php_korvel_scheme_container *cont
             if (target) {
                 ZVAL_DEREF(target);
             }
-            if (target && Z_TYPE_P(target) == IS_OBJECT && Z_OBJCE_P(target) == Z_OBJCE_P(source)) {
+            // A well-known type with a JSON form of its own ("7s", "0", {"@type": ...}) is one value: the
+            // text's replaces the target's rather than merging field by field (a Duration of 5.000000003s
+            // merged with "7s" would keep the nanos; an Any would keep the other type's bytes).
+            php_korvel_scheme_container *nested = nullptr;
+            if (target && Z_TYPE_P(target) == IS_OBJECT && Z_OBJCE_P(target) == Z_OBJCE_P(source) &&
+                php_korvel_get_scheme_container_for(Z_OBJCE_P(source), &nested) == 0 &&
+                info_for(nested, Z_OBJCE_P(source))->kind == wkt::none) {
                 zend_object *nested_dst = Z_OBJ_P(target);
                 zend_object *nested_src = Z_OBJ_P(source);
                 GC_ADDREF(nested_dst);
                 GC_ADDREF(nested_src);
-                php_korvel_scheme_container *nested;
-                int rc = php_korvel_get_scheme_container_for(nested_src->ce, &nested);
-                if (rc == 0) {
-                    rc = php_korvel_message_merge(nested, nested_dst, nested_src, 1);
-                }
+                // The same moves one level down, so that well-known types nested deeper are replaced too.
+                const bool moved = adopt(nested_dst, nested_src, nested);
                 OBJ_RELEASE(nested_dst);
                 OBJ_RELEASE(nested_src);
-                if (rc || EG(exception)) {
+                if (!moved || EG(exception)) {
                     return false;
                 }
                 continue;
@@ -978,6 +981,10 @@ bool php_korvel_json_merge(zend_object *obj, php_korvel_scheme_container *contai
         if (php_korvel_message_create_initialised(&fresh, obj->ce)) {
             ok = info->kind != wkt::none ? parse_wkt(st, doc, info->kind, Z_OBJ(fresh), container, 0)
                                          : parse_object_into(st, doc, Z_OBJ(fresh), container, 0, nullptr);
+            if (ok && !EG(exception) && info->kind != wkt::none) {
+                // A well-known type read from its own JSON form takes the text's value whole.
+                php_korvel_message_clear_all(obj, container, false);
+            }
             ok = ok && !EG(exception) && adopt(obj, Z_OBJ(fresh), container) && !EG(exception);
             zval_ptr_dtor(&fresh);
         }
