@@ -18,9 +18,10 @@ using korvel::wire::read_status;
 
 using namespace korvel::field_types;
 
-const char tag_overlong[] = "php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.";
+// The decoder's own reports (the decode entry reports every other failure as malformed input).
+const char tag_overlong[] = "passed variable contains a field tag longer than ten bytes: it is not protobuf wire data";
 const char packed_no_form[] =
-    "php_korvel_decode_message: detect infinite loop when processing repeated packed field.";
+    "%s::$%s is declared packable, but a field of its type has no packed form: declare it without packable";
 
 // Where the entries of one unknown-field set are, by (number << 3 | wire type): the position of the first
 // entry with that key in the set's entry array. Without it every unknown value scans the set, and an input
@@ -980,6 +981,16 @@ bool decode_nested(decoder *d, int32_t *index, const uint8_t *payload, uint32_t 
     return store_value(d, &c->scheme[*index], &child);
 }
 
+// Keeps where the decode failed, for the exception that reports it. The innermost message fails first and
+// its field is kept; the levels above, which fail in turn, leave it.
+ZEND_COLD void note_failure(const uint8_t *at, zend_long number)
+{
+    if (!KORVEL_G(decode_failed_at)) {
+        KORVEL_G(decode_failed_at) = reinterpret_cast<const char *>(at);
+        KORVEL_G(decode_failed_number) = number;
+    }
+}
+
 // ---- maps ----
 
 // Skips one field of wire type `wire` whose tag has just been read. False when it is malformed.
@@ -1266,15 +1277,21 @@ bool decode_fields(decoder *d, const uint8_t *p)
     const bool keep_unknown = c->process_unknown_fields > 0;
     int32_t prev = -1;
     zval value;
+    // The field being read, for the report of a failure: where its tag starts, and its number.
+    const uint8_t *field_start = p;
+    zend_long field_number = -1;
 
     while (p < end) {
+        field_start = p;
+        field_number = -1;
         uint32_t tag;
         if (!read_tag(&p, end, &tag)) {
-            return false;
+            goto failed;
         }
         const uint32_t number = tag >> 3;
+        field_number = number;
         if (UNEXPECTED(number == 0)) {
-            return false;
+            goto failed;
         }
         int32_t index = find_scheme(c, number, prev);
 
@@ -1282,28 +1299,28 @@ bool decode_fields(decoder *d, const uint8_t *p)
             case korvel::wire::WIRE_VARINT: {
                 uint64_t v;
                 if (korvel::wire::read_varint64(&p, end, &v) != read_status::ok) {
-                    return false;
+                    goto failed;
                 }
                 if (index < 0) {
                     if (keep_unknown && !store_unknown_varint(d, number, v)) {
-                        return false;
+                        goto failed;
                     }
                     break;
                 }
                 const php_korvel_scheme *scheme = &c->scheme[index];
                 if (!varint_value(scheme->type, v, &value, d->native) || !store_value(d, scheme, &value)) {
-                    return false;
+                    goto failed;
                 }
                 break;
             }
             case korvel::wire::WIRE_LENGTH_DELIMITED: {
                 uint32_t len;
                 if (korvel::wire::read_varint32(&p, end, &len) != read_status::ok) {
-                    return false;
+                    goto failed;
                 }
                 // Checked against the bytes that remain before anything is sized by it.
                 if (len > static_cast<size_t>(end - p)) {
-                    return false;
+                    goto failed;
                 }
                 const uint8_t *payload = p;
                 p += len;
@@ -1311,7 +1328,7 @@ bool decode_fields(decoder *d, const uint8_t *p)
                     if (keep_unknown &&
                         !store_unknown_bytes(d, number, korvel::wire::WIRE_LENGTH_DELIMITED, payload,
                                                         len)) {
-                        return false;
+                        goto failed;
                     }
                     break;
                 }
@@ -1320,15 +1337,15 @@ bool decode_fields(decoder *d, const uint8_t *p)
                 if (type == TYPE_STRING || type == TYPE_BYTES) {
                     ZVAL_STRINGL_FAST(&value, reinterpret_cast<const char *>(payload), len);
                     if (!store_value(d, scheme, &value)) {
-                        return false;
+                        goto failed;
                     }
                 } else if (scheme->map_key_type) {
                     if (!decode_map_entry(d, index, payload, len)) {
-                        return false;
+                        goto failed;
                     }
                 } else if (type == TYPE_MESSAGE) {
                     if (!decode_nested(d, &index, payload, len)) {
-                        return false;
+                        goto failed;
                     }
                 } else if (scheme->packed > 0 || (scheme->repeated && has_packed_form(type))) {
                     // A repeated scalar field accepts a packed run whether or not its scheme says packed.
@@ -1336,11 +1353,14 @@ bool decode_fields(decoder *d, const uint8_t *p)
                         break;
                     }
                     if (UNEXPECTED(!has_packed_form(type))) {
-                        throw_decode_error(packed_no_form);
-                        return false;
+                        zend_throw_exception_ex(php_korvel_invalid_protocol_buffer_exception_class_entry, 0,
+                                                packed_no_form, ZSTR_VAL(d->obj->ce->name),
+                                                ZSTR_VAL(scheme->original_name));
+                        KORVEL_G(decode_error) = EG(exception);
+                        goto failed;
                     }
                     if (!decode_packed(d, scheme, payload, payload + len)) {
-                        return false;
+                        goto failed;
                     }
                 }
                 // Otherwise (a singular scalar field that is not packed) the payload is skipped.
@@ -1348,57 +1368,61 @@ bool decode_fields(decoder *d, const uint8_t *p)
             }
             case korvel::wire::WIRE_FIXED64: {
                 if (end - p < 8) {
-                    return false;
+                    goto failed;
                 }
                 const uint8_t *bytes = p;
                 p += 8;
                 if (index < 0) {
                     if (keep_unknown &&
                         !store_unknown_bytes(d, number, korvel::wire::WIRE_FIXED64, bytes, 8)) {
-                        return false;
+                        goto failed;
                     }
                     break;
                 }
                 const php_korvel_scheme *scheme = &c->scheme[index];
                 if (!fixed64_value(scheme->type, korvel::wire::decode_fixed64(bytes), &value, d->native) ||
                     !store_value(d, scheme, &value)) {
-                    return false;
+                    goto failed;
                 }
                 break;
             }
             case korvel::wire::WIRE_FIXED32: {
                 if (end - p < 4) {
-                    return false;
+                    goto failed;
                 }
                 const uint8_t *bytes = p;
                 p += 4;
                 if (index < 0) {
                     if (keep_unknown &&
                         !store_unknown_bytes(d, number, korvel::wire::WIRE_FIXED32, bytes, 4)) {
-                        return false;
+                        goto failed;
                     }
                     break;
                 }
                 const php_korvel_scheme *scheme = &c->scheme[index];
                 if (!fixed32_value(scheme->type, korvel::wire::decode_fixed32(bytes), &value, d->native) ||
                     !store_value(d, scheme, &value)) {
-                    return false;
+                    goto failed;
                 }
                 break;
             }
             case korvel::wire::WIRE_START_GROUP:
                 // Groups are skipped whole; nothing of them is stored, not even as an unknown field.
                 if (!skip_group(&p, end, number, d->depth)) {
-                    return false;
+                    goto failed;
                 }
                 break;
             default:
                 // An end-group tag without its start, or wire type 6 or 7.
-                return false;
+                goto failed;
         }
         prev = index;
     }
     return true;
+
+failed:
+    note_failure(field_start, field_number);
+    return false;
 }
 
 }  // namespace

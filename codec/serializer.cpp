@@ -163,7 +163,8 @@ inline bool read_scalar(zval *value, uint64_t *bits)
         *bits = static_cast<uint32_t>(rd::to_integer_decimal(value));
     } else if constexpr (T == field_type::TYPE_FIXED64) {
         if (UNEXPECTED(!rd::to_fixed64(value, bits))) {
-            zend_error(E_WARNING, "php_korvel_encode_element_fixed64: strtoull failed to decode string");
+            zend_error(E_WARNING, "a fixed64 value \"%.40s\" is beyond 18446744073709551615: it is not written",
+                       Z_TYPE_P(value) == IS_STRING ? Z_STRVAL_P(value) : "");
             return false;
         }
     } else if constexpr (T == field_type::TYPE_BOOL || T == field_type::TYPE_SFIXED32) {
@@ -719,9 +720,11 @@ bool php_korvel_execute_sleep(zend_object *obj, php_korvel_scheme_container *con
         return false;
     }
     if (Z_TYPE(names) != IS_ARRAY) {
+        zend_throw_exception_ex(spl_ce_RuntimeException, 0,
+                                "%s::__sleep() returned %s: it must return an array of the names of the fields "
+                                "to write",
+                                ZSTR_VAL(obj->ce->name), zend_zval_type_name(&names));
         zval_ptr_dtor(&names);
-        zend_throw_exception(spl_ce_RuntimeException,
-                             "php_korvel_execute_sleep failed. __sleep method have to return an array", 0);
         return false;
     }
     for (int32_t i = 0; i < container->size; i++) {

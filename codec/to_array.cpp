@@ -90,7 +90,9 @@ int value_to_array(zval *value, field_info *field, int throws, const target &to,
         case field_type::TYPE_FIXED64: {
             uint64_t bits;
             if (!rd::to_fixed64(value, &bits)) {
-                zend_error(E_WARNING, "php_korvel_encode_value_fixed64: strtoull failed to decode string");
+                zend_error(E_WARNING, "the %s field %s holds \"%.40s\", beyond 18446744073709551615: it is left out",
+                           field->type == field_type::TYPE_UINT64 ? "uint64" : "fixed64", ZSTR_VAL(field->name),
+                           Z_TYPE_P(value) == IS_STRING ? Z_STRVAL_P(value) : "");
                 return -1;
             }
             if (field->native) {

@@ -136,7 +136,7 @@ run_chunk() {
 export -f run_chunk
 # The fatal error a tag longer than ten bytes raises, by design; and the valgrind lines that are leak
 # records or the details of a report.
-export FATAL_EXPECTED='^FATAL_MESSAGE php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.'
+export FATAL_EXPECTED='^FATAL_MESSAGE passed variable contains a field tag longer than ten bytes'
 export LEAK_OR_DETAIL='are (definitely|indirectly|possibly) lost|== (Address|Block|Uninitialised value was|HEAP|LEAK|ERROR|For |Rerun|All |in use)'
 
 

@@ -9,7 +9,6 @@ namespace {
 
 // Every refusal of this file, in one place.
 namespace msg {
-constexpr const char not_found[] = "%s does not find";
 constexpr const char get_extension[] = "get method can't use for extension value";
 constexpr const char append_extension[] = "append method can't use for extension value";
 constexpr const char append_singular[] = "append method can't use for non repeated value";
@@ -178,7 +177,7 @@ zval *readable_field(zend_object *obj, php_korvel_scheme_container *container, c
                      const char *name, php_korvel_fields *f)
 {
     if (!scheme) {
-        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, msg::not_found, name);
+        php_korvel_throw_no_such_field(obj, container, name);
         return nullptr;
     }
     if (scheme->is_extension) {
@@ -300,7 +299,7 @@ void php_korvel_message_append_field(zend_object *obj, php_korvel_scheme_contain
 {
     php_korvel_scheme *scheme = php_korvel_message_find_scheme(container, name, name_len, raw_name, raw_len);
     if (!scheme) {
-        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, msg::not_found, name);
+        php_korvel_throw_no_such_field(obj, container, name);
         return;
     }
     if (scheme->is_extension) {

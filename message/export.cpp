@@ -300,8 +300,7 @@ int php_korvel_message_merge(php_korvel_scheme_container *container, zend_object
                 int rc = php_korvel_get_scheme_container_ex(nested_src->ce->name, &nested);
                 if (rc) {
                     if (!EG(exception)) {
-                        zend_throw_exception_ex(spl_ce_RuntimeException, 0,
-                                                "php_korvel_get_scheme_container failed. %s does not have getDescriptor method",
+                        zend_throw_exception_ex(spl_ce_RuntimeException, 0, php_korvel_msg_not_a_message_class,
                                                 ZSTR_VAL(nested_src->ce->name));
                     }
                 } else {

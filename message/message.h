@@ -131,6 +131,11 @@ php_korvel_scheme *php_korvel_message_find_scheme(php_korvel_scheme_container *c
 // The same lookup with `name` as both forms (as get(), has() and set() pass their argument).
 php_korvel_scheme *php_korvel_message_find_scheme_key(php_korvel_scheme_container *container, zend_string *name);
 
+// Throws InvalidArgumentException "<name> does not find" for a field name that obj's type does not have.
+// Its previous exception says what to do: the class, the fields it has, and the closest one to the name.
+ZEND_COLD void php_korvel_throw_no_such_field(zend_object *obj, const php_korvel_scheme_container *container,
+                                              const char *name);
+
 // Converts a value in place to what a field of `type` stores.
 void php_korvel_message_coerce_value(int32_t type, zval *value);
 

@@ -5,6 +5,9 @@
 #include "common/common.h"
 #include "unknown/unknown.h"
 
+#include <algorithm>
+#include <cstdint>
+
 // ---- back-reference ----
 
 void php_korvel_message_set_holder(zend_object *child, zend_object *holder)
@@ -421,8 +424,7 @@ php_korvel_scheme_container *php_korvel_message_container(zend_object *obj)
         return container;
     }
     if (!EG(exception)) {
-        zend_throw_exception_ex(spl_ce_RuntimeException, 0,
-                                "php_korvel_get_scheme_container failed. %s does not have getDescriptor method",
+        zend_throw_exception_ex(spl_ce_RuntimeException, 0, php_korvel_msg_not_a_message_class,
                                 ZSTR_VAL(obj->ce->name));
     }
     return nullptr;
@@ -606,12 +608,87 @@ static bool writable(php_korvel_fields *f, zend_object *obj, php_korvel_scheme_c
     return f->single || php_korvel_fields_find(f, scheme);
 }
 
+namespace {
+
+// Edit distance of two short names, ASCII case ignored, a swap of neighbours counting as one edit (for
+// "did you mean").
+size_t name_distance(const char *a, size_t la, const char *b, size_t lb)
+{
+    if (la > 64 || lb > 64) {
+        return SIZE_MAX;
+    }
+    size_t rows[3][65];
+    size_t *before = rows[0], *prev = rows[1], *cur = rows[2];
+    for (size_t j = 0; j <= lb; j++) {
+        prev[j] = j;
+    }
+    for (size_t i = 1; i <= la; i++) {
+        cur[0] = i;
+        for (size_t j = 1; j <= lb; j++) {
+            const char x = zend_tolower_ascii(a[i - 1]);
+            const char y = zend_tolower_ascii(b[j - 1]);
+            cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + (x == y ? 0 : 1)});
+            if (i > 1 && j > 1 && x == zend_tolower_ascii(b[j - 2]) && zend_tolower_ascii(a[i - 2]) == y) {
+                cur[j] = std::min(cur[j], before[j - 2] + 1);
+            }
+        }
+        size_t *t = before;
+        before = prev;
+        prev = cur;
+        cur = t;
+    }
+    return prev[lb];
+}
+
+}  // namespace
+
+ZEND_COLD void php_korvel_throw_no_such_field(zend_object *obj, const php_korvel_scheme_container *container,
+                                              const char *name)
+{
+    // Only fields of the type are listed (extensions have their own accessors), at most 20 of them.
+    smart_str help = {};
+    smart_str_append_printf(&help, "%s has no field named \"%s\"", ZSTR_VAL(obj->ce->name), name);
+    const size_t name_len = strlen(name);
+    const zend_string *closest = nullptr;
+    size_t closest_distance = SIZE_MAX;
+    int32_t listed = 0;
+    for (int32_t i = 0; i < container->size; i++) {
+        const php_korvel_scheme *s = &container->scheme[i];
+        if (s->is_extension) {
+            continue;
+        }
+        size_t d = name_distance(name, name_len, ZSTR_VAL(s->original_name), ZSTR_LEN(s->original_name));
+        if (d < closest_distance) {
+            closest_distance = d;
+            closest = s->original_name;
+        }
+        if (listed < 20) {
+            smart_str_appends(&help, listed == 0 ? "; its fields: " : ", ");
+            smart_str_append(&help, s->original_name);
+        }
+        listed++;
+    }
+    if (listed > 20) {
+        smart_str_append_printf(&help, " and %d more", listed - 20);
+    }
+    if (listed == 0) {
+        smart_str_appends(&help, "; it has no fields");
+    } else if (closest && closest_distance <= (name_len > 5 ? 2u : 1u)) {
+        smart_str_append_printf(&help, ". Did you mean \"%s\"?", ZSTR_VAL(closest));
+    }
+    smart_str_0(&help);
+    zend_throw_exception(spl_ce_InvalidArgumentException, ZSTR_VAL(help.s), 0);
+    smart_str_free(&help);
+    // The report callers match on; the engine makes the explanation its previous exception.
+    zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s does not find", name);
+}
+
 void php_korvel_message_set_field(zend_object *obj, php_korvel_scheme_container *container, const char *name,
                                   size_t name_len, const char *raw_name, size_t raw_len, zval *value)
 {
     php_korvel_scheme *found = php_korvel_message_find_scheme(container, name, name_len, raw_name, raw_len);
     if (!found) {
-        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s does not find", name);
+        php_korvel_throw_no_such_field(obj, container, name);
         return;
     }
     if (found->is_extension) {
@@ -760,7 +837,7 @@ void php_korvel_message_clear_field(zend_object *obj, php_korvel_scheme_containe
 {
     php_korvel_scheme *scheme = php_korvel_message_find_scheme(container, name, name_len, raw_name, raw_len);
     if (!scheme) {
-        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s does not find", name);
+        php_korvel_throw_no_such_field(obj, container, name);
         return;
     }
     if (scheme->is_extension) {

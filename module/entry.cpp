@@ -6,7 +6,7 @@
 #include "message/message.h"
 #include "unknown/unknown.h"
 
-static const char container_failed[] = "php_korvel_get_scheme_container failed. %s does not have getDescriptor method";
+static const char *const container_failed = php_korvel_msg_not_a_message_class;
 static const char malformed[] = "passed variable contains malformed byte sequence. or it contains unsupported tag";
 
 // The registry reports its failures with an exception; this covers a failure it left unreported.
@@ -23,6 +23,40 @@ static ZEND_COLD void report_container_failed(const char *class_name)
 static ZEND_COLD void report_decode_failed()
 {
     zend_throw_exception(php_korvel_invalid_protocol_buffer_exception_class_entry, malformed, 0);
+}
+
+// Where the decode of [bytes, bytes + len) failed, recorded on the malformed-input exception just thrown
+// for it (its getOffset() and getFieldNumber()).
+static ZEND_COLD void report_position(const char *bytes, size_t len)
+{
+    zend_object *ex = EG(exception);
+    const char *at = KORVEL_G(decode_failed_at);
+    if (!ex || !at || at < bytes || at > bytes + len ||
+        !instanceof_function(ex->ce, php_korvel_invalid_protocol_buffer_exception_class_entry)) {
+        return;
+    }
+    php_korvel_exception_set_position(ex, static_cast<zend_long>(at - bytes), KORVEL_G(decode_failed_number));
+}
+
+// The decoder's record of where it failed belongs to one top-level decode; user code run by a decode
+// (__wakeup, autoloaders) may start another, which keeps its own.
+struct failure_record {
+    const char *at;
+    zend_long number;
+};
+
+static inline failure_record start_failure_record()
+{
+    failure_record saved{KORVEL_G(decode_failed_at), KORVEL_G(decode_failed_number)};
+    KORVEL_G(decode_failed_at) = nullptr;
+    KORVEL_G(decode_failed_number) = -1;
+    return saved;
+}
+
+static inline void end_failure_record(failure_record saved)
+{
+    KORVEL_G(decode_failed_at) = saved.at;
+    KORVEL_G(decode_failed_number) = saved.number;
 }
 
 int php_korvel_decode(const char *class_name, size_t class_name_len, const char *bytes, size_t bytes_len,
@@ -43,7 +77,7 @@ int php_korvel_decode(const char *class_name, size_t class_name_len, const char 
         zend_string_release(name);
         if (!ce) {
             if (!EG(exception)) {
-                zend_throw_exception_ex(spl_ce_RuntimeException, 0, "class lookup failed. %s does exist", class_name);
+                zend_throw_exception_ex(spl_ce_RuntimeException, 0, php_korvel_msg_class_not_found, class_name);
             }
             return 1;
         }
@@ -68,6 +102,7 @@ int php_korvel_decode(const char *class_name, size_t class_name_len, const char 
     }
 
     KORVEL_G(decode_error) = nullptr;
+    failure_record saved = start_failure_record();
     if (!php_korvel_decode_message(bytes, bytes + bytes_len, container, obj, 0)) {
         zval_ptr_dtor(&object);
         // An exception already pending (thrown inside the decoder) becomes the previous exception, unless
@@ -75,9 +110,12 @@ int php_korvel_decode(const char *class_name, size_t class_name_len, const char 
         if (!EG(exception) || EG(exception) != KORVEL_G(decode_error)) {
             report_decode_failed();
         }
+        report_position(bytes, bytes_len);
+        end_failure_record(saved);
         KORVEL_G(decode_error) = nullptr;
         return 0;
     }
+    end_failure_record(saved);
     if (container->use_wakeup_and_sleep > 0) {
         php_korvel_execute_wakeup(obj, container);
     }
@@ -97,6 +135,7 @@ int php_korvel_merge_from_string(zend_object *obj, const char *bytes, size_t byt
     GC_ADDREF(obj);
     int status = 0;
     KORVEL_G(decode_error) = nullptr;
+    failure_record saved = start_failure_record();
     if (!php_korvel_message_give_unknown_set(obj, container)) {
         report_decode_failed();
         status = 1;
@@ -107,10 +146,12 @@ int php_korvel_merge_from_string(zend_object *obj, const char *bytes, size_t byt
         if (!EG(exception) || EG(exception) != KORVEL_G(decode_error)) {
             report_decode_failed();
         }
+        report_position(bytes, bytes_len);
         status = 1;
     } else if (container->use_wakeup_and_sleep > 0) {
         php_korvel_execute_wakeup(obj, container);
     }
+    end_failure_record(saved);
     KORVEL_G(decode_error) = nullptr;
     OBJ_RELEASE(obj);
     return status;

@@ -50,6 +50,32 @@ void php_korvel_exceptions_class_init()
                               php_korvel_uninitialized_message_exception_class_entry);
 }
 
+void php_korvel_exception_set_position(zend_object *ex, zend_long offset, zend_long field_number)
+{
+    zend_class_entry *ce = php_korvel_invalid_protocol_buffer_exception_class_entry;
+    zend_update_property_long(ce, ex, "offset", sizeof("offset") - 1, offset);
+    zend_update_property_long(ce, ex, "fieldNumber", sizeof("fieldNumber") - 1, field_number);
+}
+
+static zend_long exception_position_property(zend_object *ex, const char *name, size_t len)
+{
+    zval rv;
+    zval *v = zend_read_property(php_korvel_invalid_protocol_buffer_exception_class_entry, ex, name, len, 1, &rv);
+    return zval_get_long(v);
+}
+
+ZEND_METHOD(KorvelInvalidProtocolBufferException, getOffset)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    RETURN_LONG(exception_position_property(Z_OBJ_P(ZEND_THIS), "offset", sizeof("offset") - 1));
+}
+
+ZEND_METHOD(KorvelInvalidProtocolBufferException, getFieldNumber)
+{
+    ZEND_PARSE_PARAMETERS_NONE();
+    RETURN_LONG(exception_position_property(Z_OBJ_P(ZEND_THIS), "fieldNumber", sizeof("fieldNumber") - 1));
+}
+
 void php_korvel_describable_class_init()
 {
     php_korvel_describable_class_entry = register_class_KorvelDescribable();
@@ -166,6 +192,7 @@ static PHP_RINIT_FUNCTION(korvel)
     KORVEL_G(construct_depth) = 0;
     KORVEL_G(describe_depth) = 0;
     KORVEL_G(decode_error) = nullptr;
+    KORVEL_G(decode_failed_at) = nullptr;
     KORVEL_G(fiber_depths) = nullptr;
     KORVEL_G(fiber_depths_on) = true;
     // KorvelMessage implements JsonSerializable from module start-up on: the interface is part of every

@@ -78,8 +78,25 @@ class KorvelInvalidByteSequenceException extends Exception
 {
 }
 
+/**
+ * Input that is not valid wire data for the message type, and failures of the codec. A failed decode
+ * also says where: getOffset() and getFieldNumber().
+ */
 class KorvelInvalidProtocolBufferException extends Exception
 {
+    /** @var int */
+    protected $offset = -1;
+    /** @var int */
+    protected $fieldNumber = -1;
+
+    /**
+     * The byte offset, in the decoded input, of the tag of the field whose decoding failed (in the
+     * innermost message when it was a nested one); -1 when the failure is not about a place in the input.
+     */
+    public function getOffset(): int {}
+
+    /** The number of that field; -1 when unknown (its tag could not be read). */
+    public function getFieldNumber(): int {}
 }
 
 class KorvelUninitializedMessageException extends Exception

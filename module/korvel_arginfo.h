@@ -1,5 +1,5 @@
 /* This is a generated file, edit the .stub.php file instead.
- * Stub hash: 590b50fdc5f1f0117b05eaa11ce9907dbc59de1a */
+ * Stub hash: a8bdcc49235938f56df45a5199e4346aa87902fb */
 
 ZEND_BEGIN_ARG_INFO_EX(arginfo_class_Korvel_decode, 0, 0, 1)
 	ZEND_ARG_INFO(0, class_name)
@@ -10,6 +10,11 @@ ZEND_END_ARG_INFO()
 ZEND_BEGIN_ARG_INFO_EX(arginfo_class_Korvel_encode, 0, 0, 0)
 ZEND_END_ARG_INFO()
 
+ZEND_BEGIN_ARG_WITH_RETURN_TYPE_INFO_EX(arginfo_class_KorvelInvalidProtocolBufferException_getOffset, 0, 0, IS_LONG, 0)
+ZEND_END_ARG_INFO()
+
+#define arginfo_class_KorvelInvalidProtocolBufferException_getFieldNumber arginfo_class_KorvelInvalidProtocolBufferException_getOffset
+
 #define arginfo_class_KorvelDescribable_getDescriptor arginfo_class_Korvel_encode
 
 #define arginfo_class_KorvelEnumDescribable_getEnumDescriptor arginfo_class_Korvel_encode
@@ -17,6 +22,8 @@ ZEND_END_ARG_INFO()
 
 ZEND_METHOD(Korvel, decode);
 ZEND_METHOD(Korvel, encode);
+ZEND_METHOD(KorvelInvalidProtocolBufferException, getOffset);
+ZEND_METHOD(KorvelInvalidProtocolBufferException, getFieldNumber);
 
 
 static const zend_function_entry class_Korvel_methods[] = {
@@ -32,6 +39,8 @@ static const zend_function_entry class_KorvelInvalidByteSequenceException_method
 
 
 static const zend_function_entry class_KorvelInvalidProtocolBufferException_methods[] = {
+	ZEND_ME(KorvelInvalidProtocolBufferException, getOffset, arginfo_class_KorvelInvalidProtocolBufferException_getOffset, ZEND_ACC_PUBLIC)
+	ZEND_ME(KorvelInvalidProtocolBufferException, getFieldNumber, arginfo_class_KorvelInvalidProtocolBufferException_getFieldNumber, ZEND_ACC_PUBLIC)
 	ZEND_FE_END
 };
 
@@ -235,6 +244,18 @@ static zend_class_entry *register_class_KorvelInvalidProtocolBufferException(zen
 
 	INIT_CLASS_ENTRY(ce, "KorvelInvalidProtocolBufferException", class_KorvelInvalidProtocolBufferException_methods);
 	class_entry = zend_register_internal_class_ex(&ce, class_entry_Exception);
+
+	zval property_offset_default_value;
+	ZVAL_LONG(&property_offset_default_value, -1);
+	zend_string *property_offset_name = zend_string_init("offset", sizeof("offset") - 1, 1);
+	zend_declare_property_ex(class_entry, property_offset_name, &property_offset_default_value, ZEND_ACC_PROTECTED, NULL);
+	zend_string_release(property_offset_name);
+
+	zval property_fieldNumber_default_value;
+	ZVAL_LONG(&property_fieldNumber_default_value, -1);
+	zend_string *property_fieldNumber_name = zend_string_init("fieldNumber", sizeof("fieldNumber") - 1, 1);
+	zend_declare_property_ex(class_entry, property_fieldNumber_name, &property_fieldNumber_default_value, ZEND_ACC_PROTECTED, NULL);
+	zend_string_release(property_fieldNumber_name);
 
 	return class_entry;
 }

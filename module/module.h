@@ -27,6 +27,10 @@ ZEND_BEGIN_MODULE_GLOBALS(korvel)
     HashTable *fiber_depths;
     bool fiber_depths_on;           // false outside a request's lifetime
     zend_object *decode_error;      // the exception the decoder threw as its own report of the input
+    // Where the running decode failed: the tag of the failing field in the innermost message, and its
+    // number (-1: the tag could not be read). nullptr until a failure; set once per top-level decode.
+    const char *decode_failed_at;
+    zend_long decode_failed_number;
     // Containers of recently used classes, by class entry (per request; see
     // php_korvel_get_scheme_container_for).
     struct {
@@ -84,6 +88,9 @@ void php_korvel_register_alias(const char *alias, zend_class_entry *ce);
 // Class registration hooks, one per class file, called in registration order at module start-up.
 void php_korvel_facade_class_init();
 void php_korvel_exceptions_class_init();
+// Records on a KorvelInvalidProtocolBufferException where in the input a decode failed (its getOffset()
+// and getFieldNumber()); ex is any object of that class.
+void php_korvel_exception_set_position(zend_object *ex, zend_long offset, zend_long field_number);
 void php_korvel_descriptor_class_init();
 void php_korvel_field_descriptor_class_init();
 void php_korvel_describable_class_init();

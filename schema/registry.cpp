@@ -4,6 +4,32 @@
 #include "module/module.h"
 #include "message/message.h"
 
+const char php_korvel_msg_class_not_found[] =
+    "class %s not found: check its name and namespace, and that an autoloader can load it";
+const char php_korvel_msg_not_a_message_class[] =
+    "%s is not a message class: it has no static getDescriptor(). A message class extends KorvelMessage and "
+    "returns its KorvelDescriptor from getDescriptor()";
+
+// getDescriptor() gave something else than a KorvelDescriptor: the report callers match on, with an
+// explanation of what to return as its previous exception.
+static ZEND_COLD void throw_unexpected_descriptor(const char *class_name, zval *returned)
+{
+    if (Z_TYPE_P(returned) == IS_OBJECT && instanceof_function(Z_OBJCE_P(returned),
+                                                                php_korvel_descriptor_builder_class_entry)) {
+        zend_throw_exception_ex(php_korvel_invalid_protocol_buffer_exception_class_entry, 0,
+                                "%s::getDescriptor() returned its KorvelDescriptorBuilder: return $builder->build()",
+                                class_name);
+    } else {
+        zend_throw_exception_ex(php_korvel_invalid_protocol_buffer_exception_class_entry, 0,
+                                "%s::getDescriptor() returned %s; it must return the KorvelDescriptor that "
+                                "KorvelDescriptorBuilder::build() makes",
+                                class_name, Z_TYPE_P(returned) == IS_OBJECT ? ZSTR_VAL(Z_OBJCE_P(returned)->name)
+                                                                            : zend_zval_type_name(returned));
+    }
+    zend_throw_exception(php_korvel_invalid_protocol_buffer_exception_class_entry,
+                         "getDescriptor returns unexpected class", 0);
+}
+
 static void registry_adopt(php_korvel_scheme_container *container)
 {
     if (!container->owned_by_registry) {
@@ -28,8 +54,7 @@ int php_korvel_get_scheme_container(const char *name, size_t name_len, int throw
     if (!ce) {
         zend_string_release(class_name);
         if (!EG(exception)) {
-            zend_throw_exception_ex(spl_ce_RuntimeException, 0, "php_korvel_get_scheme_container failed. %s does find",
-                                    name);
+            zend_throw_exception_ex(spl_ce_RuntimeException, 0, php_korvel_msg_class_not_found, name);
         }
         return 1;
     }
@@ -57,23 +82,22 @@ int php_korvel_get_scheme_container(const char *name, size_t name_len, int throw
         // What getDescriptor() threw (a class its builder cannot find, ...) reaches the caller as it is.
         zval_ptr_dtor(&retval);
         if (!EG(exception)) {
-            zend_throw_exception_ex(spl_ce_RuntimeException, 0,
-                                    "php_korvel_get_scheme_container failed. %s does not have getDescriptor method",
-                                    name);
+            zend_throw_exception_ex(spl_ce_RuntimeException, 0, php_korvel_msg_not_a_message_class, name);
         }
         return 1;
     }
 
     if (Z_TYPE(retval) == IS_ARRAY) {
         zval_ptr_dtor(&retval);
-        zend_throw_exception(spl_ce_RuntimeException,
-                             "php_korvel_get_scheme_container no longer support array based descriptor", 0);
+        zend_throw_exception_ex(spl_ce_RuntimeException, 0,
+                                "%s::getDescriptor() returned an array: describe the type with a "
+                                "KorvelDescriptorBuilder and return $builder->build()",
+                                name);
         return 1;
     }
     if (Z_TYPE(retval) != IS_OBJECT || Z_OBJCE(retval) != php_korvel_descriptor_class_entry) {
+        throw_unexpected_descriptor(name, &retval);
         zval_ptr_dtor(&retval);
-        zend_throw_exception(php_korvel_invalid_protocol_buffer_exception_class_entry,
-                             "getDescriptor returns unexpected class", 0);
         return 1;
     }
 

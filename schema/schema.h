@@ -177,6 +177,10 @@ static inline void php_korvel_container_bind(php_korvel_scheme_container *contai
 // counted in `size`.
 php_korvel_scheme *php_korvel_scheme_container_reserve_one(php_korvel_scheme_container *container);
 
+// Reports of the registry that its callers give too (printf formats taking the class name).
+extern const char php_korvel_msg_class_not_found[];
+extern const char php_korvel_msg_not_a_message_class[];
+
 // The scheme registry. Returns 0 and sets *out on success; 1 with an exception pending (RuntimeException
 // for a class that cannot be found or described, or what getDescriptor() threw). `name` is the class name as the caller passes it (no case folding).
 int php_korvel_get_scheme_container(const char *name, size_t name_len, int throws,

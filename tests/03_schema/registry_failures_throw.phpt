@@ -75,21 +75,21 @@ echo "done\n";
 --EXPECT--
 NoSuchMessage
   (autoload NoSuchMessage)
-  decode: RuntimeException: php_korvel_get_scheme_container failed. NoSuchMessage does find
+  decode: RuntimeException: class NoSuchMessage not found: check its name and namespace, and that an autoloader can load it
   (autoload NoSuchMessage)
   extension: RuntimeException: NoSuchMessage class does not find
 Plain
-  decode: RuntimeException: php_korvel_get_scheme_container failed. Plain does not have getDescriptor method
+  decode: RuntimeException: Plain is not a message class: it has no static getDescriptor(). A message class extends KorvelMessage and returns its KorvelDescriptor from getDescriptor()
   new: no exception
-  encode: RuntimeException: php_korvel_get_scheme_container failed. Plain does not have getDescriptor method
-  extension: RuntimeException: php_korvel_get_scheme_container failed. Plain does not have getDescriptor method
+  encode: RuntimeException: Plain is not a message class: it has no static getDescriptor(). A message class extends KorvelMessage and returns its KorvelDescriptor from getDescriptor()
+  extension: RuntimeException: Plain is not a message class: it has no static getDescriptor(). A message class extends KorvelMessage and returns its KorvelDescriptor from getDescriptor()
 ArrayDescribed
-  decode: RuntimeException: php_korvel_get_scheme_container no longer support array based descriptor
-  new: RuntimeException: php_korvel_get_scheme_container no longer support array based descriptor
-  encode: RuntimeException: php_korvel_get_scheme_container no longer support array based descriptor
-  toArray: RuntimeException: php_korvel_get_scheme_container no longer support array based descriptor
-  get: RuntimeException: php_korvel_get_scheme_container no longer support array based descriptor
-  extension: RuntimeException: php_korvel_get_scheme_container no longer support array based descriptor
+  decode: RuntimeException: ArrayDescribed::getDescriptor() returned an array: describe the type with a KorvelDescriptorBuilder and return $builder->build()
+  new: RuntimeException: ArrayDescribed::getDescriptor() returned an array: describe the type with a KorvelDescriptorBuilder and return $builder->build()
+  encode: RuntimeException: ArrayDescribed::getDescriptor() returned an array: describe the type with a KorvelDescriptorBuilder and return $builder->build()
+  toArray: RuntimeException: ArrayDescribed::getDescriptor() returned an array: describe the type with a KorvelDescriptorBuilder and return $builder->build()
+  get: RuntimeException: ArrayDescribed::getDescriptor() returned an array: describe the type with a KorvelDescriptorBuilder and return $builder->build()
+  extension: RuntimeException: ArrayDescribed::getDescriptor() returned an array: describe the type with a KorvelDescriptorBuilder and return $builder->build()
 Throwing
   decode: LogicException: no descriptor today
   new: LogicException: no descriptor today

@@ -1,5 +1,5 @@
 --TEST--
-Registry: getDescriptor() results other than a KorvelDescriptor throw, and a failure is not cached
+Registry: getDescriptor() results other than a KorvelDescriptor throw, explained by the previous exception, and a failure is not cached
 --EXTENSIONS--
 korvel
 --FILE--
@@ -38,6 +38,7 @@ foreach ($results as $label => $result) {
         echo "$label: no exception\n";
     } catch (Exception $e) {
         echo "$label: ", get_class($e), " (", $e->getCode(), "): ", $e->getMessage(), "\n";
+        echo "  ", get_class($e->getPrevious()), ": ", $e->getPrevious()->getMessage(), "\n";
     }
 }
 var_dump(Foo::$calls);
@@ -53,15 +54,25 @@ var_dump(Foo::$calls);
 ?>
 --EXPECTF--
 subclass: KorvelInvalidProtocolBufferException (0): getDescriptor returns unexpected class
+  KorvelInvalidProtocolBufferException: Foo::getDescriptor() returned SubDescriptor; it must return the KorvelDescriptor that KorvelDescriptorBuilder::build() makes
 null: KorvelInvalidProtocolBufferException (0): getDescriptor returns unexpected class
+  KorvelInvalidProtocolBufferException: Foo::getDescriptor() returned null; it must return the KorvelDescriptor that KorvelDescriptorBuilder::build() makes
 false: KorvelInvalidProtocolBufferException (0): getDescriptor returns unexpected class
+  KorvelInvalidProtocolBufferException: Foo::getDescriptor() returned bool; it must return the KorvelDescriptor that KorvelDescriptorBuilder::build() makes
 true: KorvelInvalidProtocolBufferException (0): getDescriptor returns unexpected class
+  KorvelInvalidProtocolBufferException: Foo::getDescriptor() returned bool; it must return the KorvelDescriptor that KorvelDescriptorBuilder::build() makes
 integer: KorvelInvalidProtocolBufferException (0): getDescriptor returns unexpected class
+  KorvelInvalidProtocolBufferException: Foo::getDescriptor() returned int; it must return the KorvelDescriptor that KorvelDescriptorBuilder::build() makes
 double: KorvelInvalidProtocolBufferException (0): getDescriptor returns unexpected class
+  KorvelInvalidProtocolBufferException: Foo::getDescriptor() returned float; it must return the KorvelDescriptor that KorvelDescriptorBuilder::build() makes
 string: KorvelInvalidProtocolBufferException (0): getDescriptor returns unexpected class
+  KorvelInvalidProtocolBufferException: Foo::getDescriptor() returned string; it must return the KorvelDescriptor that KorvelDescriptorBuilder::build() makes
 stdClass: KorvelInvalidProtocolBufferException (0): getDescriptor returns unexpected class
+  KorvelInvalidProtocolBufferException: Foo::getDescriptor() returned stdClass; it must return the KorvelDescriptor that KorvelDescriptorBuilder::build() makes
 field descriptor: KorvelInvalidProtocolBufferException (0): getDescriptor returns unexpected class
+  KorvelInvalidProtocolBufferException: Foo::getDescriptor() returned KorvelFieldDescriptor; it must return the KorvelDescriptor that KorvelDescriptorBuilder::build() makes
 builder: KorvelInvalidProtocolBufferException (0): getDescriptor returns unexpected class
+  KorvelInvalidProtocolBufferException: Foo::getDescriptor() returned its KorvelDescriptorBuilder: return $builder->build()
 int(10)
 -- the first good descriptor is kept
 object(Foo)#%d (1) {

@@ -18,9 +18,9 @@ foreach (['0801' . str_repeat('80', 10) . '01', '120b' . str_repeat('ff', 10) . 
 }
 ?>
 --EXPECT--
-KorvelInvalidProtocolBufferException: php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.
-KorvelInvalidProtocolBufferException: php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.
-KorvelInvalidProtocolBufferException: php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.
-KorvelInvalidProtocolBufferException: php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.
-KorvelInvalidProtocolBufferException: php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.
-KorvelInvalidProtocolBufferException: php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.
+KorvelInvalidProtocolBufferException: passed variable contains a field tag longer than ten bytes: it is not protobuf wire data
+KorvelInvalidProtocolBufferException: passed variable contains a field tag longer than ten bytes: it is not protobuf wire data
+KorvelInvalidProtocolBufferException: passed variable contains a field tag longer than ten bytes: it is not protobuf wire data
+KorvelInvalidProtocolBufferException: passed variable contains a field tag longer than ten bytes: it is not protobuf wire data
+KorvelInvalidProtocolBufferException: passed variable contains a field tag longer than ten bytes: it is not protobuf wire data
+KorvelInvalidProtocolBufferException: passed variable contains a field tag longer than ten bytes: it is not protobuf wire data

@@ -17,14 +17,14 @@ echo hex(new F(['run' => ['0x10000000000000000']])), "\n";
 --EXPECTF--
 49ffffffffffffffff
 
-Warning: php_korvel_encode_element_fixed64: strtoull failed to decode string in %s on line %d
+Warning: a fixed64 value "18446744073709551616" is beyond 18446744073709551615: it is not written in %s on line %d
 5001
 
-Warning: php_korvel_encode_element_fixed64: strtoull failed to decode string in %s on line %d
+Warning: a fixed64 value "99999999999999999999" is beyond 18446744073709551615: it is not written in %s on line %d
 590100000000000000590200000000000000
 
-Warning: php_korvel_encode_element_fixed64: strtoull failed to decode string in %s on line %d
+Warning: a fixed64 value "0x10000000000000000" is beyond 18446744073709551615: it is not written in %s on line %d
 621001000000000000000200000000000000
 
-Warning: php_korvel_encode_element_fixed64: strtoull failed to decode string in %s on line %d
+Warning: a fixed64 value "0x10000000000000000" is beyond 18446744073709551615: it is not written in %s on line %d
 ''

@@ -21,6 +21,6 @@ $inner->answer = ['a'];
 echo bin2hex(Korvel::encode($outer)), "\n";
 ?>
 --EXPECT--
-top: RuntimeException: php_korvel_execute_sleep failed. __sleep method have to return an array
-nested: RuntimeException: php_korvel_execute_sleep failed. __sleep method have to return an array
+top: RuntimeException: Sleepy::__sleep() returned string: it must return an array of the names of the fields to write
+nested: RuntimeException: Sleepy::__sleep() returned string: it must return an array of the names of the fields to write
 080112020802

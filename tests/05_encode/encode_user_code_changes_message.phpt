@@ -69,7 +69,7 @@ the nested message being written loses its last outside reference:
 array(0) {
 }
 an error handler empties the list during a warning:
-handler: php_korvel_encode_element_fixed64: strtoull failed to decode string
+handler: a fixed64 value "99999999999999999999" is beyond 18446744073709551615: it is not written
 210100000000000000210200000000000000
 the single-property array is replaced:
 0a01781005

@@ -12,5 +12,5 @@ try {
 echo "goes on\n";
 ?>
 --EXPECT--
-caught RuntimeException: php_korvel_get_scheme_container failed. stdClass does not have getDescriptor method
+caught RuntimeException: stdClass is not a message class: it has no static getDescriptor(). A message class extends KorvelMessage and returns its KorvelDescriptor from getDescriptor()
 goes on

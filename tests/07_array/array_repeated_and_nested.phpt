@@ -67,7 +67,7 @@ Warning: KorvelMessage::toArray(): the class does not have required property `na
 
 Warning: KorvelMessage::toArray(): passed string is not valid utf8 string in %s on line %d
 
-Warning: php_korvel_encode_value_fixed64: strtoull failed to decode string in %s on line %d
+Warning: the uint64 field big holds "99999999999999999999", beyond 18446744073709551615: it is left out in %s on line %d
 {"Child":{"id":1,"big":[7]},"after":2}
 
 Warning: KorvelMessage::toArray(): the class does not declared required property `name`. probably you missed declaration in %s on line %d

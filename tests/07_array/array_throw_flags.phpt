@@ -78,9 +78,9 @@ invalid UTF-8, validation off:
   toArray: {"Need":1,"s":"\ufffd","after":2}
   jsonSerialize: {"Need":1,"s":"\ufffd","after":2}
 fixed64 string out of range:
-  warning: php_korvel_encode_value_fixed64: strtoull failed to decode string
+  warning: the fixed64 field f holds "18446744073709551616", beyond 18446744073709551615: it is left out
   toArray: {"Need":1,"after":2}
-  warning: php_korvel_encode_value_fixed64: strtoull failed to decode string
+  warning: the fixed64 field f holds "18446744073709551616", beyond 18446744073709551615: it is left out
   jsonSerialize: {"Need":1,"after":2}
 required field not declared:
   warning: KorvelMessage::toArray(): the class does not declared required property `need`. probably you missed declaration

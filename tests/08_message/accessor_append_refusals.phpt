@@ -31,6 +31,7 @@ var_dump(print_r($m, true) === $before);
 ?>
 --EXPECT--
 InvalidArgumentException: nope does not find
+InvalidArgumentException: M has no field named "nope"; its fields: id, user_id, fooBar, items, sub, subs, url, xml_parser, flag, data, ratio, UserName, words
 InvalidArgumentException: append method can't use for non repeated value
 InvalidArgumentException: append method can't use for non repeated value
 InvalidArgumentException: append method can't pass null value
@@ -42,6 +43,7 @@ InvalidArgumentException: expected Sub class. given int value
 InvalidArgumentException: expected Sub class. given string value
 through __call:
 InvalidArgumentException: nope does not find
+InvalidArgumentException: M has no field named "nope"; its fields: id, user_id, fooBar, items, sub, subs, url, xml_parser, flag, data, ratio, UserName, words
 InvalidArgumentException: append method can't use for non repeated value
 InvalidArgumentException: append method can't pass null value
 bool(true)

@@ -28,7 +28,9 @@ user_id:
 int(7)
 int(7)
 InvalidArgumentException: userId does not find
+InvalidArgumentException: M has no field named "userId"; its fields: id, user_id, fooBar, items, sub, subs, url, xml_parser, flag, data, ratio, UserName, words. Did you mean "user_id"?
 InvalidArgumentException: USER_ID does not find
+InvalidArgumentException: M has no field named "USER_ID"; its fields: id, user_id, fooBar, items, sub, subs, url, xml_parser, flag, data, ratio, UserName, words. Did you mean "user_id"?
 fooBar:
 string(2) "fb"
 string(2) "fb"

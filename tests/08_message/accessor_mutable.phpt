@@ -53,4 +53,6 @@ refusals:
 InvalidArgumentException: set method can't pass null value
 NULL
 InvalidArgumentException: nope does not find
+InvalidArgumentException: M has no field named "nope"; its fields: id, user_id, fooBar, items, sub, subs, url, xml_parser, flag, data, ratio, UserName, words
 InvalidArgumentException: nope does not find
+InvalidArgumentException: M has no field named "nope"; its fields: id, user_id, fooBar, items, sub, subs, url, xml_parser, flag, data, ratio, UserName, words

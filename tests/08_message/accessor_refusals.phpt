@@ -33,14 +33,23 @@ var_dump(print_r($m, true) === $before);
 ?>
 --EXPECT--
 get nope: InvalidArgumentException: nope does not find
+InvalidArgumentException: M has no field named "nope"; its fields: id, user_id, fooBar, items, sub, subs, url, xml_parser, flag, data, ratio, UserName, words
 has nope: InvalidArgumentException: nope does not find
+InvalidArgumentException: M has no field named "nope"; its fields: id, user_id, fooBar, items, sub, subs, url, xml_parser, flag, data, ratio, UserName, words
 set nope: InvalidArgumentException: nope does not find
+InvalidArgumentException: M has no field named "nope"; its fields: id, user_id, fooBar, items, sub, subs, url, xml_parser, flag, data, ratio, UserName, words
 clear nope: InvalidArgumentException: nope does not find
+InvalidArgumentException: M has no field named "nope"; its fields: id, user_id, fooBar, items, sub, subs, url, xml_parser, flag, data, ratio, UserName, words
 append nope: InvalidArgumentException: nope does not find
+InvalidArgumentException: M has no field named "nope"; its fields: id, user_id, fooBar, items, sub, subs, url, xml_parser, flag, data, ratio, UserName, words
 getNope: InvalidArgumentException: nope does not find
+InvalidArgumentException: M has no field named "nope"; its fields: id, user_id, fooBar, items, sub, subs, url, xml_parser, flag, data, ratio, UserName, words
 hasNope: InvalidArgumentException: nope does not find
+InvalidArgumentException: M has no field named "nope"; its fields: id, user_id, fooBar, items, sub, subs, url, xml_parser, flag, data, ratio, UserName, words
 setNope: InvalidArgumentException: nope does not find
+InvalidArgumentException: M has no field named "nope"; its fields: id, user_id, fooBar, items, sub, subs, url, xml_parser, flag, data, ratio, UserName, words
 clearNope: InvalidArgumentException: nope does not find
+InvalidArgumentException: M has no field named "nope"; its fields: id, user_id, fooBar, items, sub, subs, url, xml_parser, flag, data, ratio, UserName, words
 set id null: InvalidArgumentException: set method can't pass null value
 setId null: InvalidArgumentException: set method can't pass null value
 set sub Other: InvalidArgumentException: expected Sub class. given Other class
@@ -48,4 +57,5 @@ setSub SubChild: InvalidArgumentException: expected Sub class. given SubChild cl
 set sub 5: InvalidArgumentException: expected Sub class. given int value
 set subs [Other]: InvalidArgumentException: expected Sub class. given Other class
 get empty name: InvalidArgumentException:  does not find
+InvalidArgumentException: M has no field named ""; its fields: id, user_id, fooBar, items, sub, subs, url, xml_parser, flag, data, ratio, UserName, words
 bool(true)

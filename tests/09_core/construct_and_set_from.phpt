@@ -74,9 +74,12 @@ integer keys are skipped, string keys written in order:
 {"id":"1","name":"n","list":["2"]}
 failures do not stop the walk; each later exception has the earlier ones as previous:
 InvalidArgumentException: gone does not find
+InvalidArgumentException: Defaults has no field named "gone"; its fields: id, name, list
 InvalidArgumentException: set method can't pass null value
 InvalidArgumentException: nope does not find
+InvalidArgumentException: Defaults has no field named "nope"; its fields: id, name, list
 InvalidArgumentException: x does not find
+InvalidArgumentException: Defaults has no field named "x"; its fields: id, name, list
 {"id":3,"name":"m","list":[4]}
 setFrom keeps what it is not given; a second constructor call starts over:
 {"id":8,"name":"m","list":[4]}

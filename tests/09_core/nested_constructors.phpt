@@ -126,6 +126,7 @@ RuntimeException: bad 14
 RuntimeException: bad 13
   {"id":null,"kid":13,"kids":[13,2,14,3]}
 InvalidArgumentException: nope does not find
+InvalidArgumentException: Hooked has no field named "nope"; its fields: id, kid, kids
 RuntimeException: bad 14
   {"id":1,"kid":14,"kids":[13,2,14,3]}
 a nested constructor sees only its own failures, not those of its holder's earlier params

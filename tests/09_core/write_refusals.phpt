@@ -58,6 +58,7 @@ foreach (['Node', 'NodeBag'] as $class) {
 --EXPECT--
 Node:
   nope <- int(1): InvalidArgumentException: nope does not find
+InvalidArgumentException: Node has no field named "nope"; its fields: id, child, children, label
   ext <- int(1): InvalidArgumentException: set method can't use for extension value
   id <- null(NULL): InvalidArgumentException: set method can't pass null value
   child <- null(NULL): InvalidArgumentException: set method can't pass null value
@@ -76,6 +77,7 @@ Node:
   unchanged: true
 NodeBag:
   nope <- int(1): InvalidArgumentException: nope does not find
+InvalidArgumentException: NodeBag has no field named "nope"; its fields: id, child, children, label
   ext <- int(1): InvalidArgumentException: set method can't use for extension value
   id <- null(NULL): InvalidArgumentException: set method can't pass null value
   child <- null(NULL): InvalidArgumentException: set method can't pass null value

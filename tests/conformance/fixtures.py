@@ -379,7 +379,7 @@ ROWS = [
       enc='08ffffffffffffffffff01', back={1: U64}),
     B('fixed64 from the text of 2^64: a warning and nothing written', 'P2Ext_sp',
       [['id', 1], ['e_fixed64', b'18446744073709551616']], 'raw', enc='0801', back={1: 1},
-      warn='php_korvel_encode_element_fixed64: strtoull failed to decode string'),
+      warn='a fixed64 value "18446744073709551616" is beyond 18446744073709551615: it is not written'),
     B('fixed64 from a double of 2^63', 'P2Ext_sp', [['e_fixed64', 9223372036854775808.0]], 'raw',
       enc='81070000000000000080', back={112: 2 ** 63}),
     B('double from the texts INF, -inf and NAN', 'P2All_sp', [['rep_double', [b'INF', b'-inf', b'NAN']]], 'raw',

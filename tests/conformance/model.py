@@ -203,7 +203,7 @@ def _packed_elements(t, buf, pos, end):
     return out
 
 
-TAG_OVERLONG = 'php_korvel_decode_message failed. ReadVarint32FromArray returns NULL.'
+TAG_OVERLONG = 'passed variable contains a field tag longer than ten bytes: it is not protobuf wire data'
 
 
 def _read_tag(buf, pos, end):
@@ -530,6 +530,11 @@ class Stringable:
 # ----------------------------------------------------------------------------------------------
 # serializer
 
+def warned_text(v):
+    """A text value as the warnings quote it: up to its first NUL, at most 40 bytes."""
+    return v.split(b'\0', 1)[0][:40].decode('latin-1')
+
+
 def _elem(t, v, num, packed, validate, classes, depth, in_list=False):
     """One element: bytes written (key included unless packed), or b'' for nothing. `in_list`: an
     element of a repeated field."""
@@ -558,7 +563,8 @@ def _elem(t, v, num, packed, validate, classes, depth, in_list=False):
             n, bad = read_unsigned_prefixed(v)
             if bad:
                 # warning, nothing written (not even the key)
-                ENC_WARNINGS.append('php_korvel_encode_element_fixed64: strtoull failed to decode string')
+                ENC_WARNINGS.append('a fixed64 value "%s" is beyond 18446744073709551615: it is not written'
+                                    % warned_text(v))
                 return b''
         elif isinstance(v, float):
             n = int(v) & U64 if not (math.isnan(v) or math.isinf(v)) else 0
@@ -706,7 +712,8 @@ def _arr_value(f, v, validate, throws, warnings, classes):
         if isinstance(v, bytes):
             n, bad = read_unsigned_prefixed(v)
             if bad:
-                warnings.append('php_korvel_encode_value_fixed64: strtoull failed to decode string')
+                warnings.append('the %s field %s holds "%s", beyond 18446744073709551615: it is left out'
+                                % (t, f.name, warned_text(v)))
                 return OMIT
         elif isinstance(v, float):
             n = int(v) & U64 if not (math.isnan(v) or math.isinf(v)) else 0
