@@ -3,7 +3,7 @@
 // run with N1 operations subtracted from one with N2 gives the instructions of N2 - N1 operations.
 //   php instr.php WORKLOAD OP N      OP: encode, encode-fresh (a decode, then the encode of its result),
 //                                    decode (nothing read), decode-pb (generated protobuf-style class, its
-//                                    getters), decode-native (native values, read by get()),
+//                                    getters), decode-pb-only (the same class, nothing read), decode-native (native values, read by get()),
 //                                    decode-get, decode-call (texts, converted), decode-toarray, json-encode,
 //                                    json-decode
 require __DIR__ . '/common.php';
@@ -30,6 +30,7 @@ for ($i = 0; $i < $n; $i++) {
         'encode-fresh' => Korvel::encode(Korvel::decode($class, $bytes)),
         'decode-native' => $native(Korvel::decode($nclass, $bytes)),
         'decode-pb' => $pbget(bench_decode_once('generated', $message, $bytes)),
+        'decode-pb-only' => bench_decode_once('generated', $message, $bytes),
         'decode' => Korvel::decode($class, $bytes),
         'decode-get' => $get(Korvel::decode($class, $bytes)),
         'decode-call' => $call(Korvel::decode($class, $bytes)),

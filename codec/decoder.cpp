@@ -257,7 +257,8 @@ bool store_value(decoder *d, const php_korvel_scheme *scheme, zval *value)
 bool unknown_set(decoder *d, zend_object **set)
 {
     *set = nullptr;
-    if (!reopen(d)) {
+    // The message may still owe its set: the first unknown field makes it.
+    if (!php_korvel_message_settle_unknown_set(d->obj, d->container) || !reopen(d)) {
         return false;
     }
     zval *zv = php_korvel_fields_find_unknown(&d->fields);
@@ -953,7 +954,7 @@ bool decode_nested(decoder *d, int32_t *index, const uint8_t *payload, uint32_t 
             return false;
         }
         if (php_korvel_properties_init_with(Z_OBJ(child), nested) ||
-            !php_korvel_message_give_unknown_set(Z_OBJ(child), nested)) {
+            !php_korvel_message_owe_unknown_set(Z_OBJ(child), nested)) {
             zval_ptr_dtor(&child);
             return false;
         }
@@ -1063,7 +1064,7 @@ bool new_child(decoder *d, zend_class_entry *ce, php_korvel_scheme_container *ne
         return false;
     }
     if (php_korvel_properties_init_with(Z_OBJ_P(out), nested) ||
-        !php_korvel_message_give_unknown_set(Z_OBJ_P(out), nested)) {
+        !php_korvel_message_owe_unknown_set(Z_OBJ_P(out), nested)) {
         zval_ptr_dtor(out);
         ZVAL_UNDEF(out);
         return false;

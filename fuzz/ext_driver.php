@@ -537,6 +537,23 @@ function fz_exercise(KorvelMessage $m, string $class): void
         fz_unknown($m);
     }
 
+    // A decoded message holds at most one member of each oneof, and whichOneof() names it.
+    $held = [];
+    foreach ($GLOBALS['FZ_SCHEMA'][$class]['fields'] as $def) {
+        if (isset($def['oneof'])) {
+            $held[$def['oneof']] ??= [];
+            if ($m->has($def[1])) {
+                $held[$def['oneof']][] = $def[1];
+            }
+        }
+    }
+    foreach ($held as $oneof => $names) {
+        $which = $m->whichOneof($oneof);
+        if (count($names) > 1 || $which !== ($names[0] ?? '')) {
+            fz_problem("oneof $oneof: whichOneof() gives '$which', members holding values: " . implode(', ', $names));
+        }
+    }
+
     // Clones and merges.
     $c = clone $m;
     $c->mergeFrom($m);

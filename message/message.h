@@ -13,6 +13,9 @@ struct php_korvel_message {
     // a released holder is never touched.
     zend_object *holder;
     uint32_t holder_handle;
+    // Set by the decoder instead of storing an empty KorvelUnknownFieldSet: the message owes one, made when
+    // first needed (an unknown field met, the set asked for, the property table inspected).
+    bool unknown_owed;
     uint64_t holder_serial;
     uint64_t serial;   // unique per message object within the process
     int32_t max;       // iteration: number of schemes walked, fixed at the first rewind()
@@ -156,6 +159,20 @@ void php_korvel_message_clear_all(zend_object *obj, php_korvel_scheme_container 
 // counts as none). False with an exception pending when the store was refused; true, doing nothing, when
 // the field table cannot be opened (the decode that follows reports the layout error).
 bool php_korvel_message_give_unknown_set(zend_object *obj, php_korvel_scheme_container *container);
+// What the decoder does instead of giving a new message its set: a message record only notes that it owes
+// one (most decoded messages never meet an unknown field, and an empty set is an object of its own).
+// Other objects get the set at once. False (exception pending) only when that store is refused.
+bool php_korvel_message_owe_unknown_set(zend_object *obj, php_korvel_scheme_container *container);
+// Gives obj the set it owes, if it owes one (nothing else changes). False (exception pending) when the
+// store is refused.
+bool php_korvel_message_settle_unknown_set_slow(zend_object *obj, php_korvel_scheme_container *container);
+static inline bool php_korvel_message_settle_unknown_set(zend_object *obj, php_korvel_scheme_container *container)
+{
+    if (EXPECTED(!php_korvel_is_message(obj) || !php_korvel_message_from_obj(obj)->unknown_owed)) {
+        return true;
+    }
+    return php_korvel_message_settle_unknown_set_slow(obj, container);
+}
 // clear(): every field back to what a new message holds (its default, null, or an empty array; a typed
 // property that cannot hold null uninitialised), extension values null, kept unknown fields dropped.
 // Refusals (readonly properties) chain; the other fields are still reset.

@@ -37,6 +37,8 @@ static zend_object *php_korvel_message_clone(zend_object *old)
 {
     zend_object *copy = php_korvel_message_new(old->ce);
     zend_objects_clone_members(copy, old);
+    // A set still owed is owed by the clone too.
+    php_korvel_message_from_obj(copy)->unknown_owed = php_korvel_message_from_obj(old)->unknown_owed;
     // Only a container already known for the class is used: cloning never runs getDescriptor().
     php_korvel_scheme_container *container = php_korvel_cached_scheme_container(old->ce);
     if (!container && KORVEL_G(scheme_cache)) {
@@ -65,6 +67,70 @@ static zend_object *php_korvel_message_clone(zend_object *old)
     return copy;
 }
 
+// The container of a message that owes its unknown-field set: one was in use when it was decoded.
+static php_korvel_scheme_container *owed_set_container(zend_object *obj)
+{
+    php_korvel_scheme_container *container = php_korvel_cached_scheme_container(obj->ce);
+    if (!container && KORVEL_G(scheme_cache)) {
+        container = static_cast<php_korvel_scheme_container *>(zend_hash_find_ptr(KORVEL_G(scheme_cache),
+                                                                                   obj->ce->name));
+    }
+    return container;
+}
+
+// Gives a message the unknown-field set it owes before its properties are seen as a whole (var_dump,
+// get_object_vars, foreach, serialize, array casts, comparisons), so that they show what an eagerly made set
+// would show.
+static void settle_owed_set(zend_object *obj)
+{
+    php_korvel_message *message = php_korvel_message_from_obj(obj);
+    if (EXPECTED(!message->unknown_owed)) {
+        return;
+    }
+    php_korvel_scheme_container *container = owed_set_container(obj);
+    if (!container) {
+        message->unknown_owed = false;
+        return;
+    }
+    php_korvel_message_settle_unknown_set_slow(obj, container);
+}
+
+static HashTable *php_korvel_message_get_properties(zend_object *obj)
+{
+    settle_owed_set(obj);
+    return zend_std_get_properties(obj);
+}
+
+// The engine's own answer for plain objects (which it gives only while get_properties is its own): the
+// garbage collector walks the properties as they stand and never makes an owed set.
+static HashTable *php_korvel_message_get_gc(zend_object *obj, zval **table, int *n)
+{
+    if (obj->properties) {
+        *table = nullptr;
+        *n = 0;
+        if (UNEXPECTED(GC_REFCOUNT(obj->properties) > 1) &&
+            EXPECTED(!(GC_FLAGS(obj->properties) & IS_ARRAY_IMMUTABLE))) {
+            GC_DELREF(obj->properties);
+            obj->properties = zend_array_dup(obj->properties);
+        }
+        return obj->properties;
+    }
+    *table = obj->properties_table;
+    *n = obj->ce->default_properties_count;
+    return nullptr;
+}
+
+static int php_korvel_message_compare(zval *a, zval *b)
+{
+    if (Z_TYPE_P(a) == IS_OBJECT && php_korvel_is_message(Z_OBJ_P(a))) {
+        settle_owed_set(Z_OBJ_P(a));
+    }
+    if (Z_TYPE_P(b) == IS_OBJECT && php_korvel_is_message(Z_OBJ_P(b))) {
+        settle_owed_set(Z_OBJ_P(b));
+    }
+    return zend_std_compare_objects(a, b);
+}
+
 void php_korvel_message_class_init()
 {
     php_korvel_message_class_entry = register_class_KorvelMessage(zend_ce_iterator, php_korvel_describable_class_entry,
@@ -74,6 +140,9 @@ void php_korvel_message_class_init()
     php_korvel_message_handlers.offset = XtOffsetOf(php_korvel_message, zo);
     php_korvel_message_handlers.free_obj = php_korvel_message_free_storage;
     php_korvel_message_handlers.clone_obj = php_korvel_message_clone;
+    php_korvel_message_handlers.get_properties = php_korvel_message_get_properties;
+    php_korvel_message_handlers.get_gc = php_korvel_message_get_gc;
+    php_korvel_message_handlers.compare = php_korvel_message_compare;
     php_korvel_register_alias("Korvel\\Message", php_korvel_message_class_entry);
 }
 

@@ -261,6 +261,9 @@ bool php_korvel_fields_store_unknown(php_korvel_fields *f, zval *value)
 
 zval *php_korvel_message_get_unknown_field_set(php_korvel_scheme_container *container, zend_object *obj)
 {
+    if (!php_korvel_message_settle_unknown_set(obj, container)) {
+        return nullptr;
+    }
     php_korvel_fields f;
     if (!php_korvel_fields_open(&f, obj, container, false)) {
         return nullptr;
@@ -287,6 +290,40 @@ bool php_korvel_message_give_unknown_set(zend_object *obj, php_korvel_scheme_con
     zval set;
     php_korvel_unknown_field_set_create(&set);
     return php_korvel_fields_store_unknown(&f, &set);
+}
+
+// Only the per-field layout owes: there a set made later sits where an early one would have (its own
+// property), while in a single-property array it would come after the decoded fields. A declared "_unknown"
+// holding null is owed a set (and made one later only if it still holds null: user code that unset it
+// meanwhile removed what would have been there); anything else is settled now, as before the decode.
+bool php_korvel_message_owe_unknown_set(zend_object *obj, php_korvel_scheme_container *container)
+{
+    if (container->process_unknown_fields <= 0) {
+        return true;
+    }
+    if (php_korvel_is_message(obj) && container->use_single_property <= 0) {
+        php_korvel_fields f;
+        php_korvel_fields_open(&f, obj, container, true);
+        const bool owed = container->unknown_slot ? Z_TYPE_P(OBJ_PROP(obj, container->unknown_slot)) == IS_NULL
+                                                  : php_korvel_fields_find_unknown(&f) == nullptr;
+        if (owed) {
+            php_korvel_message_from_obj(obj)->unknown_owed = true;
+            return true;
+        }
+    }
+    return php_korvel_message_give_unknown_set(obj, container);
+}
+
+bool php_korvel_message_settle_unknown_set_slow(zend_object *obj, php_korvel_scheme_container *container)
+{
+    php_korvel_message_from_obj(obj)->unknown_owed = false;
+    if (container->use_single_property <= 0 && container->unknown_slot) {
+        php_korvel_container_bind(container, obj->ce);
+        if (container->unknown_slot && Z_TYPE_P(OBJ_PROP(obj, container->unknown_slot)) == IS_UNDEF) {
+            return true;
+        }
+    }
+    return php_korvel_message_give_unknown_set(obj, container);
 }
 
 // ---- lookup and coercion ----

@@ -95,7 +95,7 @@ int php_korvel_decode(const char *class_name, size_t class_name_len, const char 
         return 1;
     }
 
-    if (!php_korvel_message_give_unknown_set(obj, container)) {
+    if (!php_korvel_message_owe_unknown_set(obj, container)) {
         zval_ptr_dtor(&object);
         report_decode_failed();
         return 1;
@@ -136,7 +136,7 @@ int php_korvel_merge_from_string(zend_object *obj, const char *bytes, size_t byt
     int status = 0;
     KORVEL_G(decode_error) = nullptr;
     failure_record saved = start_failure_record();
-    if (!php_korvel_message_give_unknown_set(obj, container)) {
+    if (!php_korvel_message_owe_unknown_set(obj, container)) {
         report_decode_failed();
         status = 1;
     } else if (!php_korvel_decode_message(bytes, bytes + bytes_len, container, obj, 0)) {

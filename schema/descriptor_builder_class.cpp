@@ -341,8 +341,9 @@ void publish_new_keys(zend_object *field, const php_korvel_scheme_container *con
     zend_string_release(implied);
 }
 
-// The descriptor's `fields`: one new KorvelFieldDescriptor per scheme (constructor not run) with its
-// lower-cased name, its type and its extension flag.
+// The descriptor's `fields`: one new KorvelFieldDescriptor per scheme build() made (constructor not run)
+// with its lower-cased name, its type and its extension flag. Extensions registered later are not among
+// them: build() makes no extension schemes, so skipping them gives what build() would have published.
 void publish_fields(zend_object *descriptor, const php_korvel_scheme_container *container)
 {
     namespace keys = korvel::keys;
@@ -350,6 +351,9 @@ void publish_fields(zend_object *descriptor, const php_korvel_scheme_container *
     array_init_size(&list, static_cast<uint32_t>(container->size));
     for (int32_t i = 0; i < container->size; i++) {
         const php_korvel_scheme *scheme = &container->scheme[i];
+        if (scheme->is_extension) {
+            continue;
+        }
         zval field, value;
         object_init_ex(&field, php_korvel_field_descriptor_class_entry);
         // Sized for the three settings every field shows, with room for those shown only when set.
@@ -402,6 +406,18 @@ bool add_settings(zend_object *builder, zend_ulong index, zend_string *key, zval
 }
 
 }  // namespace
+
+void php_korvel_descriptor_publish_owed(zend_object *obj)
+{
+    php_korvel_descriptor *descriptor = php_korvel_descriptor_from_obj(obj);
+    if (!descriptor->fields_owed) {
+        return;
+    }
+    descriptor->fields_owed = false;
+    if (descriptor->container) {
+        publish_fields(obj, descriptor->container);
+    }
+}
 
 ZEND_METHOD(KorvelDescriptorBuilder, __construct)
 {
@@ -547,7 +563,18 @@ ZEND_METHOD(KorvelDescriptorBuilder, build)
         RETURN_NULL();
     }
     if (container->size > 0) {
-        publish_fields(Z_OBJ(result), container);
+        // Most descriptors are built for the codec and never inspected: their field objects are made when
+        // first looked at. Registering an extension sorts the schemes by number, so only schemes already
+        // in that order can be published later in the order build() saw them; others are published now.
+        bool ascending = true;
+        for (int32_t i = 1; i < container->size && ascending; i++) {
+            ascending = container->scheme[i - 1].tag < container->scheme[i].tag;
+        }
+        if (ascending) {
+            descriptor->fields_owed = true;
+        } else {
+            publish_fields(Z_OBJ(result), container);
+        }
     }
     RETURN_COPY_VALUE(&result);
 }

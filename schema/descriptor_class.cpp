@@ -16,6 +16,7 @@ zend_object *descriptor_create(zend_class_entry *ce)
     auto *descriptor = static_cast<php_korvel_descriptor *>(zend_object_alloc(sizeof(php_korvel_descriptor), ce));
     descriptor->name = nullptr;
     descriptor->container_taken = 0;
+    descriptor->fields_owed = false;
     descriptor->container = php_korvel_scheme_container_new();
     zend_object_std_init(&descriptor->zo, ce);
     object_properties_init(&descriptor->zo, ce);
@@ -56,8 +57,17 @@ HashTable *descriptor_get_gc(zend_object *obj, zval **table, int *n)
     return obj->properties;
 }
 
+// The published field objects are made before the properties are seen as a whole (var_dump,
+// get_object_vars, array casts).
+HashTable *descriptor_get_properties(zend_object *obj)
+{
+    php_korvel_descriptor_publish_owed(obj);
+    return zend_std_get_properties(obj);
+}
+
 zval *fields_property(zend_object *obj)
 {
+    php_korvel_descriptor_publish_owed(obj);
     zval *zv = korvel::prop_find(obj, korvel::keys::fields);
     if (zv) {
         ZVAL_DEREF(zv);
@@ -190,4 +200,5 @@ void php_korvel_descriptor_class_init()
     descriptor_handlers.free_obj = descriptor_free;
     descriptor_handlers.clone_obj = nullptr;
     descriptor_handlers.get_gc = descriptor_get_gc;
+    descriptor_handlers.get_properties = descriptor_get_properties;
 }

@@ -203,6 +203,9 @@ struct php_korvel_descriptor {
     zend_string *name;                        // message name, or nullptr
     int32_t container_taken;                  // 1 once the scheme registry owns the container
     php_korvel_scheme_container *container;   // always present
+    // build() leaves the published field objects (the `fields` property) to be made on first look:
+    // getFields(), getField() or the property table seen as a whole.
+    bool fields_owed;
     zend_object zo;
 };
 
@@ -214,6 +217,8 @@ static inline php_korvel_descriptor *php_korvel_descriptor_from_obj(zend_object 
 
 // Creates a KorvelDescriptor object without running its constructor (it holds a new empty container).
 void php_korvel_descriptor_create(zval *out);
+// Makes the `fields` property of a descriptor whose build() left it owed (nothing when it is not owed).
+void php_korvel_descriptor_publish_owed(zend_object *descriptor);
 
 // Gives a new KorvelMessageOptions object its empty `extensions` array.
 void php_korvel_message_options_init(zend_object *options);

@@ -28,7 +28,7 @@ foreach ([
 var_dump($doc->getIds());
 echo "the message is unchanged: ", json_encode($doc->get('ids')), "\n";
 ?>
---EXPECT--
+--EXPECTF--
 made without its constructor: ReflectionException: Class KorvelRepeatedField is an internal class marked as final that cannot be instantiated without invoking its constructor
 unserialize: Exception: Unserialization of 'KorvelRepeatedField' is not allowed
 serialize: Exception: Serialization of 'KorvelRepeatedField' is not allowed
@@ -36,7 +36,7 @@ clone: Error: Trying to clone an uncloneable object of class KorvelRepeatedField
 foreach by reference: Error: An iterator cannot be used with foreach by reference
 [] in a compound assignment: Error: Cannot use [] for reading
 a map key of an array: InvalidArgumentException: Doc.lines: expects a string, got array
-object(KorvelRepeatedField)#11 (2) {
+object(KorvelRepeatedField)#%d (2) {
   [0]=>
   int(1)
   [1]=>
