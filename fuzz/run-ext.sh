@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Runs the extension fuzz driver (fuzz/ext_driver.php) over `count` inputs, split into chunks that run in
-# parallel, each chunk in as many PHP processes as it takes: a process that ends early (an expected fatal
-# error such as a tag longer than ten bytes, a crash, a sanitizer report) is followed by one that resumes
-# after the input it stopped at.
+# parallel, each chunk in as many PHP processes as it takes: a process that ends early (a crash, a
+# sanitizer report, a fatal error) is followed by one that resumes after the input it stopped at.
 #
 # Usage: fuzz/run-ext.sh [count]            (default 20000)
 # Environment:
@@ -99,7 +98,7 @@ run_chunk() {
     # error ends the request by a long jump past the frames that hold the current objects, so after the
     # expected one the memory they hold is reported lost: then only reports other than leaks count.
     local expected_fatal=0
-    grep -aq "$FATAL_EXPECTED" "$out" && expected_fatal=1
+    [ -n "$FATAL_EXPECTED" ] && grep -aq "$FATAL_EXPECTED" "$out" && expected_fatal=1
     local reports
     if [ $expected_fatal -eq 1 ]; then
       reports=$(grep -aE '^==[0-9]+== [A-Z]' "$err" | grep -avE "$LEAK_OR_DETAIL" | head -n 1)
@@ -134,9 +133,10 @@ run_chunk() {
   echo "$inputs $decoded $rejected $refused $utf8 $fatal $bad" >"$FZ_WORK/$tag.sum"
 }
 export -f run_chunk
-# The fatal error a tag longer than ten bytes raises, by design; and the valgrind lines that are leak
-# records or the details of a report.
-export FATAL_EXPECTED='^FATAL_MESSAGE passed variable contains a field tag longer than ten bytes'
+# Fatal errors that inputs may raise by design (FATAL_MESSAGE lines matching it count as expected, not as
+# problems): none, since a tag longer than ten bytes throws; and the valgrind lines that are leak records
+# or the details of a report.
+export FATAL_EXPECTED=''
 export LEAK_OR_DETAIL='are (definitely|indirectly|possibly) lost|== (Address|Block|Uninitialised value was|HEAP|LEAK|ERROR|For |Rerun|All |in use)'
 
 
