@@ -46,7 +46,8 @@ int32_t option_int(zend_object *options, uint32_t num)
     if (!zv) {
         return 0;
     }
-    zend_long value = zval_get_long(zv);
+    // Booleans (the usual option values) are read inline; zval_get_long converts them out of line.
+    zend_long value = Z_TYPE_P(zv) == IS_TRUE ? 1 : Z_TYPE_P(zv) == IS_FALSE ? 0 : zval_get_long(zv);
     if (value > INT32_MAX) {
         return INT32_MAX;
     }
@@ -405,6 +406,21 @@ bool add_settings(zend_object *builder, zend_ulong index, zend_string *key, zval
     return true;
 }
 
+// Whether every entry of an addFields() array would be stored as it is: a field number in range with an
+// array (not a reference to one) of settings.
+bool fields_shareable(HashTable *given)
+{
+    zend_ulong index;
+    zend_string *key;
+    zval *settings;
+    ZEND_HASH_FOREACH_KEY_VAL(given, index, key, settings) {
+        if (key || index < 1 || index > static_cast<zend_ulong>(max_field_number) || Z_TYPE_P(settings) != IS_ARRAY) {
+            return false;
+        }
+    } ZEND_HASH_FOREACH_END();
+    return true;
+}
+
 }  // namespace
 
 void php_korvel_descriptor_publish_owed(zend_object *obj)
@@ -481,11 +497,25 @@ ZEND_METHOD(KorvelDescriptorBuilder, addField)
 
 ZEND_METHOD(KorvelDescriptorBuilder, addFields)
 {
-    HashTable *given;
+    zval *given_zv;
     ZEND_PARSE_PARAMETERS_START(1, 1)
-        Z_PARAM_ARRAY_HT(given)
+        Z_PARAM_ARRAY(given_zv)
     ZEND_PARSE_PARAMETERS_END();
+    HashTable *given = Z_ARRVAL_P(given_zv);
 
+    // A first call whose entries all pass (numbers in range, arrays held directly) hands its array to the
+    // builder as it is: generated code passes an immutable literal, which then costs no copy and no
+    // insertions. The entries are the same ones the walk below would store, in the same order.
+    zval *slot = OBJ_PROP_NUM(Z_OBJ_P(ZEND_THIS), slot_fields);
+    if (Z_TYPE_P(slot) == IS_ARRAY && zend_hash_num_elements(Z_ARRVAL_P(slot)) == 0 &&
+        zend_hash_num_elements(given) > 0 && fields_shareable(given)) {
+        zval old;
+        ZVAL_COPY_VALUE(&old, slot);
+        // Copied as a zval: an immutable array stays marked as not reference counted.
+        ZVAL_COPY(slot, given_zv);
+        zval_ptr_dtor(&old);
+        return;
+    }
     // In order; an entry that fails leaves the ones before it added.
     zend_ulong index;
     zend_string *key;

@@ -117,6 +117,18 @@ void php_korvel_scheme_set_encoder(php_korvel_scheme *scheme)
 
 namespace {
 
+// zval_get_long for the settings of a field: generated code gives integers and booleans, read inline
+// here (zval_get_long sends every boolean to an out-of-line conversion); anything else converts as before.
+inline zend_long setting_long(zval *zv)
+{
+    switch (Z_TYPE_P(zv)) {
+        case IS_LONG: return Z_LVAL_P(zv);
+        case IS_TRUE: return 1;
+        case IS_FALSE: return 0;
+        default: return zval_get_long(zv);
+    }
+}
+
 // Where a field's settings are read from: a KorvelFieldDescriptor's properties, or a plain array of them.
 struct object_settings {
     zend_object *obj;
@@ -150,7 +162,7 @@ int scheme_init(php_korvel_scheme *scheme, int32_t tag, const Settings &fd)
     scheme->is_extension = 0;
 
     zval *zv = fd.find(keys::type);
-    scheme->type = zv ? static_cast<int32_t>(zval_get_long(zv)) : 0;
+    scheme->type = zv ? static_cast<int32_t>(setting_long(zv)) : 0;
 
     zend_string *given = zend_empty_string;
     zv = fd.find(keys::name);
@@ -194,8 +206,8 @@ int scheme_init(php_korvel_scheme *scheme, int32_t tag, const Settings &fd)
     if (map && Z_TYPE_P(map) == IS_ARRAY) {
         zval *key = zend_hash_str_find_deref(Z_ARRVAL_P(map), ZEND_STRL("key"));
         zval *value = zend_hash_str_find_deref(Z_ARRVAL_P(map), ZEND_STRL("value"));
-        scheme->map_key_type = static_cast<uint8_t>(key ? zval_get_long(key) : 0);
-        scheme->map_value_type = static_cast<uint8_t>(value ? zval_get_long(value) : 0);
+        scheme->map_key_type = static_cast<uint8_t>(key ? setting_long(key) : 0);
+        scheme->map_value_type = static_cast<uint8_t>(value ? setting_long(value) : 0);
         scheme->type = 11;
         if (scheme->map_value_type == 11) {
             scheme->ce = message_class(zend_hash_str_find(Z_ARRVAL_P(map), ZEND_STRL("message")),
@@ -227,13 +239,13 @@ int scheme_init(php_korvel_scheme *scheme, int32_t tag, const Settings &fd)
     }
 
     zv = fd.find(keys::required);
-    scheme->required = zv ? static_cast<int32_t>(zval_get_long(zv)) : 0;
+    scheme->required = zv ? static_cast<int32_t>(setting_long(zv)) : 0;
     zv = fd.find(keys::optional);
-    scheme->optional = zv ? static_cast<int32_t>(zval_get_long(zv)) : 0;
+    scheme->optional = zv ? static_cast<int32_t>(setting_long(zv)) : 0;
     zv = fd.find(keys::repeated);
-    scheme->repeated = zv ? static_cast<int32_t>(zval_get_long(zv)) : 0;
+    scheme->repeated = zv ? static_cast<int32_t>(setting_long(zv)) : 0;
     zv = fd.find(keys::packable);
-    scheme->packed = zv ? static_cast<int32_t>(zval_get_long(zv)) : 0;
+    scheme->packed = zv ? static_cast<int32_t>(setting_long(zv)) : 0;
     if (scheme->map_key_type) {
         // A map is a repeated field of entry messages, never packed, with a writer of its own.
         scheme->repeated = 1;
