@@ -562,7 +562,7 @@ def decode_case(ref, full, data, label, via='decode'):
     return Case('decode', full, req, m.SerializeToString(), m, label)
 
 
-def build_spec(ref, g, full, mode):
+def build_recipe(ref, g, full, mode):
     ops = g.ops(full, 1, mode)
     m = ref.cls(full)()
     apply_py(ref, m, ops)
@@ -570,8 +570,8 @@ def build_spec(ref, g, full, mode):
 
 
 def build_case(ref, g, full, mode, label):
-    m, spec = build_spec(ref, g, full, mode)
-    req = {'op': 'build', 'cls': php_class(full), 'ops': spec['ops'], 'mode': mode,
+    m, recipe = build_recipe(ref, g, full, mode)
+    req = {'op': 'build', 'cls': php_class(full), 'ops': recipe['ops'], 'mode': mode,
            'oneofs': [o.name for o in real_oneofs(m.DESCRIPTOR)]}
     return Case('build', full, req, m.SerializeToString(), m, label)
 
@@ -592,8 +592,8 @@ def merge_case(ref, g, full, label):
             sides.append(base64.b64encode(data).decode())
             msgs.append(ref.parse(full, data))
         else:
-            m, spec = build_spec(ref, g, full, r.choice(['set', 'call', 'ctor', 'setfrom']))
-            sides.append(spec)
+            m, recipe = build_recipe(ref, g, full, r.choice(['set', 'call', 'ctor', 'setfrom']))
+            sides.append(recipe)
             msgs.append(m)
     want = ref.cls(full)()
     want.CopyFrom(msgs[0])

@@ -100,12 +100,12 @@ function make_message(string $cls, array $ops, string $mode): KorvelMessage
     return $m;
 }
 
-function message_of(string $cls, $spec): KorvelMessage
+function message_of(string $cls, $recipe): KorvelMessage
 {
-    if (is_string($spec)) {
-        return Korvel::decode($cls, base64_decode($spec));
+    if (is_string($recipe)) {
+        return Korvel::decode($cls, base64_decode($recipe));
     }
-    return make_message($cls, $spec['ops'], $spec['mode']);
+    return make_message($cls, $recipe['ops'], $recipe['mode']);
 }
 
 function answer(array $req): array
