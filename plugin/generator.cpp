@@ -365,7 +365,10 @@ std::string constant_name(const std::string& name) {
     return ascii_lower(name) == "class" ? name + "_" : name;
 }
 
-void write_enum(code_writer& w, const pb::EnumDescriptor* en, const std::string& qualified) {
+}  // namespace
+
+void write_enum_head(code_writer& w, const pb::EnumDescriptor* en, const std::string& qualified,
+                     std::string (*constant)(const std::string&)) {
     std::string ns, short_name;
     split_qualified(qualified, &ns, &short_name);
     begin_file(w, en->file(), ns);
@@ -384,8 +387,14 @@ void write_enum(code_writer& w, const pb::EnumDescriptor* en, const std::string&
         const pb::EnumValueDescriptor* v = en->value(i);
         std::string note = short_comment(v);
         if (!note.empty()) w.line("/** " + note + " */");
-        w.line("const " + constant_name(v->name()) + " = " + std::to_string(v->number()) + ";");
+        w.line("const " + constant(v->name()) + " = " + std::to_string(v->number()) + ";");
     }
+}
+
+namespace {
+
+void write_enum(code_writer& w, const pb::EnumDescriptor* en, const std::string& qualified) {
+    write_enum_head(w, en, qualified, constant_name);
     if (en->value_count() > 0) w.line();
     w.line("/** @return \\KorvelEnumDescriptor built once per request */");
     w.line("public static function getEnumDescriptor()");

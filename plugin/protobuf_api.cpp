@@ -503,27 +503,8 @@ void write_protobuf_message(code_writer& w, const message_plan& plan, const opti
 }
 
 void write_protobuf_enum(code_writer& w, const pb::EnumDescriptor* en, const std::string& qualified) {
-    std::string ns, short_name;
-    split_qualified(qualified, &ns, &short_name);
-    begin_file(w, en->file(), ns);
-    w.line("/**");
-    w.line(" * Enum " + en->full_name() + " (" + syntax_name(en->file()) + ", " + en->file()->name() + ").");
-    std::vector<std::string> doc = leading_comments(en);
-    if (!doc.empty()) {
-        w.line(" *");
-        for (const std::string& l : doc) w.line(l.empty() ? " *" : " * " + l);
-    }
-    w.line(" */");
     // A KorvelEnum, so that korvel's descriptors (isValid(), getName(), the JSON names) know its values too.
-    w.line("class " + short_name + " extends \\KorvelEnum");
-    w.line("{");
-    w.indent();
-    for (int i = 0; i < en->value_count(); i++) {
-        const pb::EnumValueDescriptor* v = en->value(i);
-        std::string note = short_comment(v);
-        if (!note.empty()) w.line("/** " + note + " */");
-        w.line("const " + protobuf_constant_name(v->name()) + " = " + std::to_string(v->number()) + ";");
-    }
+    write_enum_head(w, en, qualified, protobuf_constant_name);
     w.line();
     w.line("private static $valueToName = [");
     std::vector<int> seen;

@@ -52,6 +52,10 @@ std::vector<std::string> comment_lines(const std::string& text);
 std::string field_summary(const pb::FieldDescriptor* field, const options& opts);
 // "<?php", the generated-by line and the namespace statement.
 void begin_file(code_writer& w, const pb::FileDescriptor* file, const std::string& ns);
+// The enum class file up to its constants: the file start, the docblock, "class X extends \\KorvelEnum {"
+// and one constant per value, named by `constant`.
+void write_enum_head(code_writer& w, const pb::EnumDescriptor* en, const std::string& qualified,
+                     std::string (*constant)(const std::string&));
 // "$builder->addExtensionRange(start, end);" for one range, its end clamped to what the builder takes.
 void write_extension_range(code_writer& w, const pb::Descriptor::ExtensionRange* r);
 // The settings array of a KorvelFieldDescriptor for a field or an extension.
