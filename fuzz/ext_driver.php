@@ -14,45 +14,8 @@ declare(strict_types=1);
 
 require __DIR__ . '/ext_schema.inc';
 
-$opt = getopt('', ['seed:', 'from:', 'to:', 'state:', 'trace']);
-$seed = (int)($opt['seed'] ?? 1);
-$from = (int)($opt['from'] ?? 0);
-$to = (int)($opt['to'] ?? 1000);
-$state = $opt['state'] ?? null;
-$trace = isset($opt['trace']);
+require __DIR__ . '/driver_protocol.inc';
 
-$stats = ['inputs' => 0, 'decoded' => 0, 'rejected' => 0, 'refused_by_type' => 0, 'invalid_utf8' => 0,
-    'problems' => 0, 'last' => $from - 1, 'done' => 0];
-$current = null;  // [index, class, bytes]
-
-register_shutdown_function(function () use (&$stats, &$current) {
-    $err = error_get_last();
-    if (!$stats['done'] && $current !== null) {
-        echo "FATAL_AT {$current[0]} {$current[1]} ", bin2hex($current[2]), "\n";
-        if ($err) {
-            echo "FATAL_MESSAGE ", str_replace("\n", ' ', $err['message']), "\n";
-        }
-    }
-    echo 'STATS';
-    foreach ($stats as $k => $v) {
-        echo " $k=$v";
-    }
-    echo "\n";
-});
-
-function fz_problem(string $reason): void
-{
-    global $stats, $current;
-    $stats['problems']++;
-    [$i, $class, $bytes] = $current;
-    echo "PROBLEM $i $class ", str_replace("\n", ' ', $reason), ' ', bin2hex($bytes), "\n";
-}
-
-// Engine messages that the operations may legitimately give; anything else is a problem.
-const FZ_ALLOWED_MESSAGES = [
-    'mergeFrom: zval type 3 is not supported.',
-    'passed string is not valid utf8 string',
-];
 set_error_handler(function (int $no, string $text) {
     foreach (FZ_ALLOWED_MESSAGES as $allowed) {
         if (str_contains($text, $allowed)) {
@@ -594,14 +557,7 @@ function fz_exercise(KorvelMessage $m, string $class): void
 for ($i = $from; $i < $to; $i++) {
     $g = new FzGen($seed * 1000003 + $i);
     [$class, $bytes] = fz_input($g, $seed, $i);
-    $current = [$i, $class, $bytes];
-    if ($state !== null) {
-        file_put_contents($state, "$i $class " . bin2hex($bytes) . "\n");
-    }
-    if ($trace) {
-        fwrite(STDERR, "INPUT $i\n");
-    }
-    $stats['inputs']++;
+    fz_begin_input($i, $class, $bytes);
     $stats['last'] = $i;
     try {
         $m = Korvel::decode($class, $bytes);

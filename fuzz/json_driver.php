@@ -29,45 +29,13 @@ use Google\Protobuf\Struct;
 use Google\Protobuf\Timestamp;
 use Google\Protobuf\Value;
 
-$opt = getopt('', ['seed:', 'from:', 'to:', 'state:', 'trace']);
-$seed = (int)($opt['seed'] ?? 1);
-$from = (int)($opt['from'] ?? 0);
-$to = (int)($opt['to'] ?? 1000);
-$state = $opt['state'] ?? null;
-$trace = isset($opt['trace']);
-
 // "decoded" counts the texts that mapped, "rejected" those refused with the JSON or the malformed-input
 // exception, "refused_by_type" those refused by a typed or readonly property, "invalid_utf8" the
 // messages whose print was refused (a string that is not UTF-8).
-$stats = ['inputs' => 0, 'decoded' => 0, 'rejected' => 0, 'refused_by_type' => 0, 'invalid_utf8' => 0,
-    'problems' => 0, 'last' => $from - 1, 'done' => 0];
-$current = null;  // [index, class, text]
-
-register_shutdown_function(function () use (&$stats, &$current) {
-    $err = error_get_last();
-    if (!$stats['done'] && $current !== null) {
-        echo "FATAL_AT {$current[0]} {$current[1]} ", bin2hex($current[2]), "\n";
-        if ($err) {
-            echo "FATAL_MESSAGE ", str_replace("\n", ' ', $err['message']), "\n";
-        }
-    }
-    echo 'STATS';
-    foreach ($stats as $k => $v) {
-        echo " $k=$v";
-    }
-    echo "\n";
-});
-
-function fj_problem(string $reason): void
-{
-    global $stats, $current;
-    $stats['problems']++;
-    [$i, $class, $text] = $current;
-    echo "PROBLEM $i $class ", str_replace("\n", ' ', $reason), ' ', bin2hex($text), "\n";
-}
+require __DIR__ . '/driver_protocol.inc';
 
 set_error_handler(function (int $no, string $text) {
-    fj_problem("engine message ($no): $text");
+    fz_problem("engine message ($no): $text");
     return true;
 });
 
@@ -612,7 +580,7 @@ function fj_check(string $class, string $text, KorvelMessage $target, bool $igno
     } catch (KorvelInvalidProtocolBufferException $e) {
         $stats['rejected']++;
         if (fj_snapshot($target) !== $before) {
-            fj_problem('a refused text (' . $e->getMessage() . ') changed the message: ' . $before
+            fz_problem('a refused text (' . $e->getMessage() . ') changed the message: ' . $before
                 . ' became ' . fj_snapshot($target));
         }
         return;
@@ -620,11 +588,11 @@ function fj_check(string $class, string $text, KorvelMessage $target, bool $igno
         if (fj_refused_by_type($e)) {
             $stats['refused_by_type']++;
             if (fj_snapshot($target) !== $before) {
-                fj_problem('a refusal by a property (' . $e->getMessage() . ') changed the message');
+                fz_problem('a refusal by a property (' . $e->getMessage() . ') changed the message');
             }
             return;
         }
-        fj_problem('unexpected ' . get_class($e) . ': ' . $e->getMessage());
+        fz_problem('unexpected ' . get_class($e) . ': ' . $e->getMessage());
         return;
     }
     $stats['decoded']++;
@@ -637,11 +605,11 @@ function fj_check(string $class, string $text, KorvelMessage $target, bool $igno
         fj_replaced_whole($copy, $fresh);
         $copy->mergeFrom($fresh);
         if (fj_snapshot($copy) !== fj_snapshot($target)) {
-            fj_problem('mapping into a message that holds values differs from mergeFrom of the mapped text: '
+            fz_problem('mapping into a message that holds values differs from mergeFrom of the mapped text: '
                 . fj_snapshot($target) . ' vs ' . fj_snapshot($copy));
         }
     } catch (Throwable $e) {
-        fj_problem('a text that mapped into a message failed on a new one or in mergeFrom: ' . get_class($e)
+        fz_problem('a text that mapped into a message failed on a new one or in mergeFrom: ' . get_class($e)
             . ': ' . $e->getMessage());
     }
 
@@ -654,7 +622,7 @@ function fj_check(string $class, string $text, KorvelMessage $target, bool $igno
             $stats['invalid_utf8']++;
             return;
         }
-        fj_problem('printing a mapped message: ' . get_class($e) . ': ' . $e->getMessage());
+        fz_problem('printing a mapped message: ' . get_class($e) . ': ' . $e->getMessage());
         return;
     }
     $back = new $class();
@@ -667,7 +635,7 @@ function fj_check(string $class, string $text, KorvelMessage $target, bool $igno
             $stats['refused_by_type']++;
             return;
         }
-        fj_problem("the print of a mapped message does not read back ($json): " . get_class($e) . ': '
+        fz_problem("the print of a mapped message does not read back ($json): " . get_class($e) . ': '
             . $e->getMessage());
         return;
     }
@@ -676,13 +644,13 @@ function fj_check(string $class, string $text, KorvelMessage $target, bool $igno
         $a = Korvel::encode(fj_without_extensions($target));
         $b = Korvel::encode($back);
         if ($a !== $b) {
-            fj_problem("print and read back changed the message ($json): " . bin2hex($a) . ' vs ' . bin2hex($b));
+            fz_problem("print and read back changed the message ($json): " . bin2hex($a) . ' vs ' . bin2hex($b));
         }
     } catch (Throwable $e) {
         // A mapped message that does not encode (a string that is not UTF-8): its print is still compared.
     }
     if ($back->serializeToJsonString() !== $json) {
-        fj_problem("the print of the read-back message differs: $json vs " . $back->serializeToJsonString());
+        fz_problem("the print of the read-back message differs: $json vs " . $back->serializeToJsonString());
     }
     // Every option set prints a text that reads back to the same message.
     $options = crc32($text) & 7;
@@ -691,25 +659,18 @@ function fj_check(string $class, string $text, KorvelMessage $target, bool $igno
         $printed = $target->serializeToJsonString($options);
         $other->mergeFromJsonString($printed);
         if (Korvel::encode($other) !== Korvel::encode($back)) {
-            fj_problem("the print with options $options reads back to another message: $printed");
+            fz_problem("the print with options $options reads back to another message: $printed");
         }
     } catch (Throwable $e) {
         if (!fj_refused_by_type($e)) {
-            fj_problem("the print with options $options: " . get_class($e) . ': ' . $e->getMessage());
+            fz_problem("the print with options $options: " . get_class($e) . ': ' . $e->getMessage());
         }
     }
 }
 
 for ($i = $from; $i < $to; $i++) {
     [$class, $text, $target, $ignore] = fj_input($seed, $i);
-    $current = [$i, $class, $text];
-    if ($state !== null) {
-        file_put_contents($state, "$i $class " . bin2hex($text) . "\n");
-    }
-    if ($trace) {
-        fwrite(STDERR, "INPUT $i\n");
-    }
-    $stats['inputs']++;
+    fz_begin_input($i, $class, $text);
     fj_check($class, $text, $target, $ignore);
     unset($target);
     $stats['last'] = $i;
