@@ -1,8 +1,10 @@
 // The UTF-8 check of string fields: well-formed UTF-8 (no overlong forms, no surrogates, nothing above
 // U+10FFFF, nothing cut off by the end). Every code point is accepted, control characters included, as
-// every protobuf runtime accepts them. Three kernels give the same answer: a portable one, an SSE2 one
-// (every x86-64) and an AVX2 one chosen at run time when the processor has it. Each can copy the text
-// while it checks it, so that the encoder reads a text's bytes once.
+// every protobuf runtime accepts them. Texts go first through an ASCII step that copies them with the same
+// loads it tests (SSE2, or AVX2 when the processor has it, chosen once at load time); a text that is not
+// ASCII goes on through one of three kernels that give the same answer: a portable one, an SSE2 one (every
+// x86-64) and an AVX2 one. Each can copy the text while it checks it, so that the encoder reads a text's
+// bytes once.
 // Engine-free: the serializer, the array conversion, the unit tests and the fuzzer include it.
 #ifndef KORVEL_CODEC_UTF8_H
 #define KORVEL_CODEC_UTF8_H
@@ -294,95 +296,209 @@ inline const bool has_avx2 = detect_avx2();
 
 #endif  // KORVEL_UTF8_X86
 
-// Short texts, the common field value, are settled without a call when they are ASCII: two overlapping
-// blocks cover them. Returns 1 (ASCII, copied when dst is not null), or 0 (not settled, nothing copied).
-inline int utf8_short_ascii(uint8_t *dst, const uint8_t *src, size_t len)
+// ---- the ASCII step ----
+// Field texts are mostly ASCII. The step copies a text and tests it for ASCII with the same loads and
+// stores, a fixed set of blocks per length class (the last blocks overlap the ones before instead of a
+// byte loop), and the high bits of a whole group tested at once. When a group is not ASCII, the table
+// kernel takes over at the group's start: every byte before it is ASCII, so a character starts there.
+
+// Texts of up to 32 bytes, inline: true when the text is ASCII (and then copied when Copy).
+template <bool Copy>
+__attribute__((always_inline)) inline bool ascii_short(uint8_t *dst, const uint8_t *src, size_t len)
 {
 #if defined(KORVEL_UTF8_X86)
-    if (len - 16 <= 32 - 16) {
+    if (len >= 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + len - 16));
         if (_mm_movemask_epi8(_mm_or_si128(a, b)) != 0) {
-            return 0;
+            return false;
         }
-        if (dst) {
+        if (Copy) {
             _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), a);
             _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + len - 16), b);
         }
-        return 1;
+        return true;
+    }
+#else
+    if (len > 16) {
+        return false;
     }
 #endif
-    if (len - 8 <= 16 - 8) {
+    if (len >= 8) {
         uint64_t a, b;
         memcpy(&a, src, 8);
         memcpy(&b, src + len - 8, 8);
         if (((a | b) & 0x8080808080808080ull) != 0) {
-            return 0;
+            return false;
         }
-        if (dst) {
+        if (Copy) {
             memcpy(dst, &a, 8);
             memcpy(dst + len - 8, &b, 8);
         }
-        return 1;
+        return true;
     }
-    if (len < 8) {
-        uint8_t any = 0;
-        for (size_t i = 0; i < len; i++) {
-            any |= src[i];
+    if (len >= 4) {
+        uint32_t a, b;
+        memcpy(&a, src, 4);
+        memcpy(&b, src + len - 4, 4);
+        if (((a | b) & 0x80808080u) != 0) {
+            return false;
         }
-        if (any & 0x80) {
-            return 0;
+        if (Copy) {
+            memcpy(dst, &a, 4);
+            memcpy(dst + len - 4, &b, 4);
         }
-        if (dst && len) {
-            memcpy(dst, src, len);
-        }
-        return 1;
+        return true;
     }
-    return 0;
+    if (len > 0) {
+        // One to three bytes: the first, the middle and the last cover them.
+        const uint8_t a = src[0], b = src[len / 2], c = src[len - 1];
+        if (((a | b | c) & 0x80) != 0) {
+            return false;
+        }
+        if (Copy) {
+            dst[0] = a;
+            dst[len / 2] = b;
+            dst[len - 1] = c;
+        }
+    }
+    return true;
 }
 
-// The kernel for this processor, on texts the short path did not settle. Field texts are mostly ASCII
-// and a few hundred bytes long: their first 256 bytes are copied and checked for ASCII inline, sixteen at a
-// time, and only the rest from the first block that is not ASCII (a character boundary) goes to the
-// table kernel.
-inline bool utf8_kernel(uint8_t *dst, const uint8_t *src, size_t len)
-{
+using kernel_fn = bool (*)(uint8_t *dst, const uint8_t *src, size_t len);
+
+// The kernels for this processor, chosen once, when the module (or test program) is loaded.
+struct kernels {
+    kernel_fn copy_long;   // texts over 32 bytes, copied
+    kernel_fn check_long;  // texts over 32 bytes, checked only
+    kernel_fn full;        // shorter texts that are not ASCII
+};
+
 #if defined(KORVEL_UTF8_X86)
+
+// Texts longer than 32 bytes, 16-byte blocks: 33-64 bytes in four blocks, longer ones 64 bytes a turn and
+// the last 64 bytes of the text.
+template <bool Copy>
+bool long_sse2(uint8_t *dst, const uint8_t *src, size_t len)
+{
+    const auto load = [src](size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + at)); };
+    const auto store = [dst](size_t at, __m128i x) { _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + at), x); };
     size_t i = 0;
-    const size_t inline_end = len < 256 ? len : 256;
-    for (; i + 16 <= inline_end; i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
-        if (_mm_movemask_epi8(x) != 0) {
-            break;
+    if (len <= 64) {
+        const __m128i a = load(0), b = load(16), c = load(len - 32), d = load(len - 16);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) == 0) {
+            if (Copy) {
+                store(0, a), store(16, b), store(len - 32, c), store(len - 16, d);
+            }
+            return true;
         }
-        if (dst) {
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + i), x);
-        }
-    }
-    if (i + 16 > len) {
-        // Less than a block left, behind ASCII: the last 16 bytes settle it when they are ASCII (len >= 16
-        // here: shorter texts were settled by the short path or hold a byte that is not ASCII).
-        if (len >= 16) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + len - 16));
-            if (_mm_movemask_epi8(x) == 0) {
-                if (dst) {
-                    _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + len - 16), x);
+    } else {
+        for (;;) {
+            const __m128i a = load(i), b = load(i + 16), c = load(i + 32), d = load(i + 48);
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0) {
+                break;
+            }
+            if (Copy) {
+                store(i, a), store(i + 16, b), store(i + 32, c), store(i + 48, d);
+            }
+            i += 64;
+            if (i + 64 > len) {
+                if (i == len) {
+                    return true;
+                }
+                const size_t t = len - 64;
+                const __m128i e = load(t), f = load(t + 16), g = load(t + 32), h = load(t + 48);
+                if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(e, f), _mm_or_si128(g, h))) != 0) {
+                    break;
+                }
+                if (Copy) {
+                    store(t, e), store(t + 16, f), store(t + 32, g), store(t + 48, h);
                 }
                 return true;
             }
         }
     }
-    if (has_avx2) {
-        return avx2::run(dst ? dst + i : nullptr, src + i, len - i);
+    return utf8_sse2(Copy ? dst + i : nullptr, src + i, len - i);
+}
+
+// The same with 32-byte blocks: 33-64 bytes in two, 65-128 in four, longer ones 128 bytes a turn and the
+// last 128 bytes of the text.
+template <bool Copy>
+__attribute__((target("avx2"))) bool long_avx2(uint8_t *dst, const uint8_t *src, size_t len)
+{
+    const auto load = [src](size_t at) __attribute__((target("avx2"))) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + at));
+    };
+    const auto store = [dst](size_t at, __m256i x) __attribute__((target("avx2"))) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + at), x);
+    };
+    size_t i = 0;
+    if (len <= 64) {
+        const __m256i a = load(0), b = load(len - 32);
+        if (_mm256_movemask_epi8(_mm256_or_si256(a, b)) == 0) {
+            if (Copy) {
+                store(0, a), store(len - 32, b);
+            }
+            return true;
+        }
+    } else if (len <= 128) {
+        const __m256i a = load(0), b = load(32), c = load(len - 64), d = load(len - 32);
+        if (_mm256_movemask_epi8(_mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d))) == 0) {
+            if (Copy) {
+                store(0, a), store(32, b), store(len - 64, c), store(len - 32, d);
+            }
+            return true;
+        }
+    } else {
+        for (;;) {
+            const __m256i a = load(i), b = load(i + 32), c = load(i + 64), d = load(i + 96);
+            if (_mm256_movemask_epi8(_mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d))) != 0) {
+                break;
+            }
+            if (Copy) {
+                store(i, a), store(i + 32, b), store(i + 64, c), store(i + 96, d);
+            }
+            i += 128;
+            if (i + 128 > len) {
+                if (i == len) {
+                    return true;
+                }
+                const size_t t = len - 128;
+                const __m256i e = load(t), f = load(t + 32), g = load(t + 64), h = load(t + 96);
+                if (_mm256_movemask_epi8(_mm256_or_si256(_mm256_or_si256(e, f), _mm256_or_si256(g, h))) != 0) {
+                    break;
+                }
+                if (Copy) {
+                    store(t, e), store(t + 32, f), store(t + 64, g), store(t + 96, h);
+                }
+                return true;
+            }
+        }
     }
-    return utf8_sse2(dst ? dst + i : nullptr, src + i, len - i);
+    return avx2::run(Copy ? dst + i : nullptr, src + i, len - i);
+}
+
+inline kernels choose_kernels(bool avx2)
+{
+    return avx2 ? kernels{long_avx2<true>, long_avx2<false>, avx2::run}
+                : kernels{long_sse2<true>, long_sse2<false>, utf8_sse2};
+}
+
+inline const kernels chosen = choose_kernels(has_avx2);
+
 #else
-    if (dst && len) {
+
+inline bool long_portable(uint8_t *dst, const uint8_t *src, size_t len)
+{
+    if (dst) {
         memcpy(dst, src, len);
     }
     return utf8_portable(src, src + len);
-#endif
 }
+
+inline const kernels chosen = {long_portable, long_portable, long_portable};
+
+#endif  // KORVEL_UTF8_X86
 
 }  // namespace detail
 
@@ -390,15 +506,22 @@ inline bool utf8_kernel(uint8_t *dst, const uint8_t *src, size_t len)
 inline bool utf8_is_valid(const char *bytes, size_t len)
 {
     const auto *p = reinterpret_cast<const uint8_t *>(bytes);
-    return detail::utf8_short_ascii(nullptr, p, len) == 1 || detail::utf8_kernel(nullptr, p, len);
+    if (len <= 32) {
+        return detail::ascii_short<false>(nullptr, p, len) || detail::chosen.full(nullptr, p, len);
+    }
+    return detail::chosen.check_long(nullptr, p, len);
 }
 
 // Copies the len bytes at src to dst (room for len bytes, not overlapping src) and tells whether they are
 // well-formed UTF-8, reading them once. When they are not, dst holds some prefix of them and garbage.
-inline bool utf8_copy_valid(uint8_t *dst, const char *src, size_t len)
+// Texts of up to 32 bytes that are ASCII take no call.
+__attribute__((always_inline)) inline bool utf8_copy_valid(uint8_t *dst, const char *src, size_t len)
 {
     const auto *p = reinterpret_cast<const uint8_t *>(src);
-    return detail::utf8_short_ascii(dst, p, len) == 1 || detail::utf8_kernel(dst, p, len);
+    if (len <= 32) {
+        return detail::ascii_short<true>(dst, p, len) || detail::chosen.full(dst, p, len);
+    }
+    return detail::chosen.copy_long(dst, p, len);
 }
 
 }  // namespace korvel

@@ -47,17 +47,33 @@ constexpr size_t varint_size32(uint32_t v)
 }
 constexpr size_t varint_size64(uint64_t v)
 {
+#if defined(__GNUC__)
+    // Seven bits per byte: the index of the highest set bit (0 for v = 0), times 9/64, rounded up.
+    const unsigned top = 63u ^ static_cast<unsigned>(__builtin_clzll(v | 1));
+    return (top * 9 + 73) / 64;
+#else
     size_t n = 1;
     while (v >= 0x80) {
         v >>= 7;
         n++;
     }
     return n;
+#endif
 }
 
-// Writes the unsigned varint of v at p (room for 5 / 10 bytes required); returns the byte count.
+// Writes the unsigned varint of v at p (room for 5 / 10 bytes required); returns the byte count. One-
+// and two-byte varints (field keys, small counts and lengths) are written without the loop.
 inline size_t encode_varint32(uint8_t *p, uint32_t v)
 {
+    if (v < (1u << 7)) {
+        p[0] = static_cast<uint8_t>(v);
+        return 1;
+    }
+    if (v < (1u << 14)) {
+        p[0] = static_cast<uint8_t>(v | 0x80);
+        p[1] = static_cast<uint8_t>(v >> 7);
+        return 2;
+    }
     size_t n = 0;
     while (v > 127) {
         p[n++] = static_cast<uint8_t>((v & 0x7F) | 0x80);
@@ -68,6 +84,15 @@ inline size_t encode_varint32(uint8_t *p, uint32_t v)
 }
 inline size_t encode_varint64(uint8_t *p, uint64_t v)
 {
+    if (v < (1u << 7)) {
+        p[0] = static_cast<uint8_t>(v);
+        return 1;
+    }
+    if (v < (1u << 14)) {
+        p[0] = static_cast<uint8_t>(v | 0x80);
+        p[1] = static_cast<uint8_t>(v >> 7);
+        return 2;
+    }
     size_t n = 0;
     while (v > 127) {
         p[n++] = static_cast<uint8_t>((v & 0x7F) | 0x80);

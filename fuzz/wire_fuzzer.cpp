@@ -469,6 +469,11 @@ bool utf8_all_kernels(const uint8_t *p, size_t n)
 #if defined(KORVEL_UTF8_X86)
     CHECK(korvel::detail::utf8_sse2(nullptr, p, n) == want);
     CHECK(korvel::detail::utf8_sse2(dst.data(), p, n) == want && (!want || n == 0 || memcmp(dst.data(), p, n) == 0));
+    if (n > 32) {
+        // The entry points take the processor's ASCII step for long texts; the other one directly.
+        CHECK(korvel::detail::long_sse2<false>(nullptr, p, n) == want);
+        CHECK(korvel::detail::long_sse2<true>(dst.data(), p, n) == want && (!want || memcmp(dst.data(), p, n) == 0));
+    }
     if (korvel::detail::has_avx2) {
         CHECK(korvel::detail::avx2::run(nullptr, p, n) == want);
         CHECK(korvel::detail::avx2::run(dst.data(), p, n) == want &&

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -65,6 +66,18 @@ struct kernel {
     std::function<bool(const uint8_t *, size_t, uint8_t *)> check;  // dst may be null
 };
 
+#if defined(KORVEL_UTF8_X86)
+// The entry points' way through the kernels of one processor kind, whichever the test machine has.
+template <bool Copy>
+bool route(korvel::detail::kernel_fn long_kernel, korvel::detail::kernel_fn full, uint8_t *dst, const uint8_t *p, size_t n)
+{
+    if (n <= 32) {
+        return korvel::detail::ascii_short<Copy>(dst, p, n) || full(dst, p, n);
+    }
+    return long_kernel(dst, p, n);
+}
+#endif
+
 std::vector<kernel> kernels()
 {
     std::vector<kernel> k = {
@@ -78,7 +91,11 @@ std::vector<kernel> kernels()
     if (korvel::detail::has_avx2) {
         k.push_back({"avx2", [](const uint8_t *p, size_t n, uint8_t *) { return korvel::detail::avx2::run(nullptr, p, n); }});
         k.push_back({"avx2 copy", [](const uint8_t *p, size_t n, uint8_t *d) { return korvel::detail::avx2::run(d, p, n); }});
+        k.push_back({"avx2 route", [](const uint8_t *p, size_t n, uint8_t *) { return route<false>(korvel::detail::long_avx2<false>, korvel::detail::avx2::run, nullptr, p, n); }});
+        k.push_back({"avx2 route copy", [](const uint8_t *p, size_t n, uint8_t *d) { return route<true>(korvel::detail::long_avx2<true>, korvel::detail::avx2::run, d, p, n); }});
     }
+    k.push_back({"sse2 route", [](const uint8_t *p, size_t n, uint8_t *) { return route<false>(korvel::detail::long_sse2<false>, korvel::detail::utf8_sse2, nullptr, p, n); }});
+    k.push_back({"sse2 route copy", [](const uint8_t *p, size_t n, uint8_t *d) { return route<true>(korvel::detail::long_sse2<true>, korvel::detail::utf8_sse2, d, p, n); }});
 #endif
     return k;
 }
@@ -88,16 +105,20 @@ bool all_agree(const std::string &s, const std::vector<kernel> &ks)
 {
     const auto *p = reinterpret_cast<const uint8_t *>(s.data());
     const bool want = reference_valid(p, s.size());
-    std::vector<uint8_t> dst(s.size() + 1, 0xAA);
+    // The copy goes to dst[guard], between guard bytes that must stay as they are, valid text or not.
+    constexpr size_t guard = 32;
+    std::vector<uint8_t> dst(guard + s.size() + guard, 0xAA);
     for (const auto &k : ks) {
         std::fill(dst.begin(), dst.end(), 0xAA);
-        const bool got = k.check(p, s.size(), dst.data());
+        const bool got = k.check(p, s.size(), dst.data() + guard);
         if (got != want) {
             ADD_FAILURE() << k.name << " says " << got << " for " << testing::PrintToString(s);
             return false;
         }
-        if (got && std::string(k.name).find("copy") != std::string::npos &&
-            (memcmp(dst.data(), p, s.size()) != 0 || dst[s.size()] != 0xAA)) {
+        const bool guards_kept = std::all_of(dst.begin(), dst.begin() + guard, [](uint8_t b) { return b == 0xAA; }) &&
+                                 std::all_of(dst.end() - guard, dst.end(), [](uint8_t b) { return b == 0xAA; });
+        if (!guards_kept || (got && std::string(k.name).find("copy") != std::string::npos &&
+                             memcmp(dst.data() + guard, p, s.size()) != 0)) {
             ADD_FAILURE() << k.name << " copies wrongly " << testing::PrintToString(s);
             return false;
         }
@@ -229,6 +250,34 @@ TEST(Utf8, KernelsAgreeAtEveryPositionAndLength)
                 for (size_t pos = 0; pos <= base.size(); pos++) {
                     std::string s = base;
                     s.insert(pos, piece);
+                    ASSERT_TRUE(all_agree(s, ks));
+                }
+            }
+        }
+    }
+}
+
+TEST(Utf8, KernelsAgreeAcrossTheBlockGroupsOfLongTexts)
+{
+    // The ASCII step reads texts in groups of blocks by length class (up to 32, 64, 128 bytes, then 128 a
+    // turn and the last 128 overlapping): one piece at every position of ASCII texts up to 300 bytes
+    // crosses every block and group edge, the overlapping tail's included; a second piece behind it (valid
+    // or not) checks that the table kernel, started at the group that failed, still sees the rest.
+    const std::vector<std::string> pieces = {"\x80", "\xFF", "\xC2", "\xE2\x82", "\xED\xA0\x80", "\xC3\xA9",
+                                             "\xF0\x9F\x98\x80", "\xF4\x90\x80\x80"};
+    const auto ks = kernels();
+    for (size_t len = 0; len <= 300; len++) {
+        ASSERT_TRUE(all_agree(std::string(len, 'q'), ks));
+    }
+    for (const auto &piece : pieces) {
+        for (size_t len = 1; len <= 300; len++) {
+            const std::string base(len, 'q');
+            for (size_t pos = 0; pos <= len; pos++) {
+                std::string s = base;
+                s.insert(pos, piece);
+                ASSERT_TRUE(all_agree(s, ks));
+                if (pos + 70 <= len) {
+                    s.insert(pos + piece.size() + 67, pos % 2 ? "\xE2\x28" : "\xE6\x97\xA5");
                     ASSERT_TRUE(all_agree(s, ks));
                 }
             }
