@@ -212,7 +212,7 @@ const char* const k_view_getter = R"(/**
  */
 public function get$camel$()
 {
-    return new $view$($$this, $index$$view_args$);
+    return $view$::of($$this, $index$$view_args$);
 }
 )";
 

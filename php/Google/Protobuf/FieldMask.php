@@ -242,7 +242,7 @@ class FieldMask extends \KorvelMessage
      */
     public function getPaths()
     {
-        return new \KorvelRepeatedField($this, 0);
+        return \KorvelRepeatedField::of($this, 0);
     }
 
     /**

@@ -46,7 +46,7 @@ class ListValue extends \KorvelMessage
      */
     public function getValues()
     {
-        return new \KorvelRepeatedField($this, 0);
+        return \KorvelRepeatedField::of($this, 0);
     }
 
     /**

@@ -51,7 +51,7 @@ class Struct extends \KorvelMessage
      */
     public function getFields()
     {
-        return new \KorvelMapField($this, 0, \Korvel::TYPE_STRING, \Korvel::TYPE_MESSAGE, \Google\Protobuf\Value::class);
+        return \KorvelMapField::of($this, 0, \Korvel::TYPE_STRING, \Korvel::TYPE_MESSAGE, \Google\Protobuf\Value::class);
     }
 
     /**
