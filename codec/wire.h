@@ -229,6 +229,89 @@ inline size_t count_varint_ends(const uint8_t *p, const uint8_t *end)
     return ends;
 }
 
+// The number of fields with key `key` (number << 3 | wire type) that follow one another from p on, up to
+// the first other key, group, or cut-off field. Encoders write the elements of a repeated field one after
+// another, so the decoder sizes a repeated field's array by this when its first element arrives; elements
+// that come later, after other fields, are appended past it.
+inline uint32_t count_run(const uint8_t *p, const uint8_t *end, uint32_t key)
+{
+    uint32_t n = 0;
+    if (key < 0x80 && (key & 7) == WIRE_LENGTH_DELIMITED) {
+        // Messages and strings of fields 1 to 15: a one-byte key, then the length.
+        while (end - p >= 2 && *p == key) {
+            uint32_t len = p[1];
+            p += 2;
+            if (len >= 0x80) {
+                if (p < end && *p < 0x80) {
+                    len = (len & 0x7f) | (static_cast<uint32_t>(*p++) << 7);
+                } else {
+                    p--;
+                    if (read_varint32(&p, end, &len) != read_status::ok) {
+                        return n;
+                    }
+                }
+            }
+            if (len > static_cast<size_t>(end - p)) {
+                return n;
+            }
+            p += len;
+            n++;
+        }
+        return n;
+    }
+    while (p < end) {
+        uint32_t k;
+        if (*p < 0x80) {
+            k = *p++;
+        } else if (read_varint32(&p, end, &k) != read_status::ok) {
+            return n;
+        }
+        if (k != key) {
+            return n;
+        }
+        switch (k & 7) {
+            case WIRE_VARINT:
+                while (p < end && *p >= 0x80) {
+                    p++;
+                }
+                if (p == end) {
+                    return n;
+                }
+                p++;
+                break;
+            case WIRE_FIXED64:
+                if (end - p < 8) {
+                    return n;
+                }
+                p += 8;
+                break;
+            case WIRE_LENGTH_DELIMITED: {
+                uint32_t len;
+                if (p < end && *p < 0x80) {
+                    len = *p++;
+                } else if (read_varint32(&p, end, &len) != read_status::ok) {
+                    return n;
+                }
+                if (len > static_cast<size_t>(end - p)) {
+                    return n;
+                }
+                p += len;
+                break;
+            }
+            case WIRE_FIXED32:
+                if (end - p < 4) {
+                    return n;
+                }
+                p += 4;
+                break;
+            default:
+                return n;  // a group: its end is only found by reading it through
+        }
+        n++;
+    }
+    return n;
+}
+
 // Reads a varint of at most eight bytes without a loop. REQUIRES: eight readable bytes at *pos. The
 // first byte with a clear top bit ends the varint, and its 7-bit groups are packed together by three
 // shift-and-mask steps. Returns false, with nothing read, for a varint longer than eight bytes (and on a

@@ -81,6 +81,9 @@ struct php_korvel_scheme_container {
     zend_property_info *single_slot_info;
     uint32_t unknown_slot;                   // slot of "_unknown" (0: not declared)
     zend_property_info *unknown_slot_info;
+    // True when a message of bound_ce just made by the engine already holds what
+    // php_korvel_properties_init_with writes (see php_korvel_properties_init_fresh).
+    bool fresh_init_kept;
     int32_t capacity;                        // allocated schemes (>= size)
     int32_t owned_by_registry;               // 1 once the scheme registry owns it
 
@@ -197,6 +200,16 @@ php_korvel_scheme_container *php_korvel_cached_scheme_container(zend_class_entry
 int php_korvel_properties_init(zend_object *object, zend_class_entry *ce);
 // Same, with the container already at hand.
 int php_korvel_properties_init_with(zend_object *object, php_korvel_scheme_container *container);
+// The same for a message the engine has just made (its slots hold the class defaults, no user code ran
+// since): nothing is written when the defaults already are the initial values.
+static inline int php_korvel_properties_init_fresh(zend_object *object, php_korvel_scheme_container *container)
+{
+    php_korvel_container_bind(container, object->ce);
+    if (EXPECTED(container->fresh_init_kept)) {
+        return 0;
+    }
+    return php_korvel_properties_init_with(object, container);
+}
 
 // The KorvelDescriptor object record.
 struct php_korvel_descriptor {

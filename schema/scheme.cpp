@@ -44,6 +44,7 @@ void php_korvel_scheme_container_set_single_property(php_korvel_scheme_container
         zend_string_hash_val(container->single_property_name);
     }
     container->bound_ce = nullptr;
+    container->fresh_init_kept = false;
 }
 
 static zend_string *hashed_copy(const char *s, size_t len)
@@ -384,6 +385,41 @@ static uint32_t find_slot(zend_class_entry *ce, zend_string *plain, zend_propert
     return info->offset;
 }
 
+// True when php_korvel_properties_init_with would leave a message of ce just made by the engine as it is:
+// every field is declared and its slot's class default is already what the initialisation writes (null,
+// or the shared empty array of a repeated field), or a null the typed slot cannot take (left
+// uninitialised). Defaults not yet evaluated (constant expressions) count as different.
+static bool fresh_init_kept(const php_korvel_scheme_container *container, zend_class_entry *ce)
+{
+    if (container->use_single_property > 0 || ce->create_object != php_korvel_message_class_entry->create_object ||
+        !ce->default_properties_count) {
+        return container->size == 0 && container->use_single_property <= 0;
+    }
+    const zval *defaults = CE_DEFAULT_PROPERTIES_TABLE(ce);
+    for (int32_t i = 0; i < container->size; i++) {
+        const php_korvel_scheme *scheme = &container->scheme[i];
+        if (scheme->is_extension || !scheme->slot) {
+            return false;
+        }
+        const zval *given = &defaults[OBJ_PROP_TO_NUM(scheme->slot)];
+        if (scheme->repeated > 0) {
+            if (Z_TYPE_P(given) != IS_ARRAY || Z_ARR_P(given) != &zend_empty_array) {
+                return false;
+            }
+            continue;
+        }
+        if (Z_TYPE(scheme->default_value) != IS_NULL) {
+            return false;
+        }
+        const zend_property_info *info = scheme->slot_info;
+        const bool keeps_null_out = info && ZEND_TYPE_IS_SET(info->type) && !ZEND_TYPE_ALLOW_NULL(info->type);
+        if (Z_TYPE_P(given) != IS_NULL && !keeps_null_out) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void php_korvel_container_bind_slow(php_korvel_scheme_container *container, zend_class_entry *ce)
 {
     for (int32_t i = 0; i < container->size; i++) {
@@ -397,5 +433,6 @@ void php_korvel_container_bind_slow(php_korvel_scheme_container *container, zend
     }
     container->single_slot = find_slot(ce, container->single_property_name, &container->single_slot_info);
     container->unknown_slot = find_slot(ce, korvel::keys::unknown.plain, &container->unknown_slot_info);
+    container->fresh_init_kept = fresh_init_kept(container, ce);
     container->bound_ce = ce;
 }
