@@ -479,6 +479,63 @@ zend_always_inline void encode_message_list(php_korvel_serializer *out, int32_t 
     });
 }
 
+// The elements of a repeated string or bytes field (the list held by the caller), each behind its key and
+// length. Room for all the texts is made first (keys and lengths at their largest), so that a long list
+// does not grow the buffer step by step, copying what it holds each time. A string that needs no check
+// is copied here with the write position in a register; any other element (one to check for UTF-8, a
+// PHP reference, a value to convert) goes through encode_text.
+zend_always_inline void encode_text_list(php_korvel_serializer *out, int32_t tag, HashTable *list, bool is_string)
+{
+    uint64_t room = 0;
+    each_value(list, [&](zval *element) __attribute__((always_inline)) {
+        ZVAL_DEREF(element);
+        room += Z_TYPE_P(element) == IS_STRING ? 15 + ZSTR_LEN(Z_STR_P(element)) : 15;
+    });
+    uint8_t *p = room_for(out, room);
+    uint8_t *limit = out->buffer + out->buffer_capacity;
+    bool check = is_string && KORVEL_G(validate_string);
+    const uint32_t key = key_of(tag, wire::WIRE_LENGTH_DELIMITED);
+    each_value(list, [&](zval *element) __attribute__((always_inline)) {
+        if (EXPECTED(Z_TYPE_P(element) == IS_STRING)) {
+            zend_string *text = Z_STR_P(element);
+            const size_t len = ZSTR_LEN(text);
+            // The room made above holds unless an element before was converted to a longer text.
+            if (EXPECTED(static_cast<size_t>(limit - p) >= 15 + len)) {
+                uint8_t *const at = p;
+                p = put_varint32(p, key);
+                p = put_varint64(p, len);
+                if (!check || (GC_FLAGS(text) & IS_STR_VALID_UTF8)) {
+                    p = static_cast<uint8_t *>(memcpy(p, ZSTR_VAL(text), len)) + len;
+                    return;
+                }
+                // As encode_text checks: folded into the copy, the string marked when found valid. A
+                // refused text takes its key and length back.
+                if (EXPECTED(korvel::utf8_copy_valid(p, ZSTR_VAL(text), len))) {
+                    p += len;
+                    if (!ZSTR_IS_INTERNED(text)) {
+                        GC_ADD_FLAGS(text, IS_STR_VALID_UTF8);
+                    }
+                    return;
+                }
+                p = at;
+                zend_throw_exception(php_korvel_invalid_byte_sequence_exception_class_entry,
+                                     rd::messages::invalid_utf8, 0);
+                return;
+            }
+        }
+        advance_to(out, p);
+        ZVAL_DEREF(element);
+        if (Z_TYPE_P(element) != IS_NULL) {
+            encode_text(out, tag, element, is_string, true);
+        }
+        // User code may have run (a conversion), and may have changed the setting.
+        check = is_string && KORVEL_G(validate_string);
+        p = out->buffer + out->buffer_size;
+        limit = out->buffer + out->buffer_capacity;
+    });
+    advance_to(out, p);
+}
+
 // ---- maps ----
 
 // Field 1 or 2 of a map entry: a scalar, text or message of `type`, always written (protobuf writes both
@@ -720,22 +777,7 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
     } else if (is_message) {
         encode_message_list(out, tag, list, depth, name);
     } else if (is_text) {
-        const bool is_string = type == field_type::TYPE_STRING;
-        zval *element;
-        // Room for all the texts at once (keys and lengths at their largest), so that a long list does not
-        // grow the buffer step by step, copying what it holds each time.
-        uint64_t room = 0;
-        ZEND_HASH_FOREACH_VAL(list, element) {
-            ZVAL_DEREF(element);
-            room += Z_TYPE_P(element) == IS_STRING ? 15 + ZSTR_LEN(Z_STR_P(element)) : 15;
-        } ZEND_HASH_FOREACH_END();
-        room_for(out, room);
-        ZEND_HASH_FOREACH_VAL(list, element) {
-            ZVAL_DEREF(element);
-            if (Z_TYPE_P(element) != IS_NULL) {
-                encode_text(out, tag, element, is_string, true);
-            }
-        } ZEND_HASH_FOREACH_END();
+        encode_text_list(out, tag, list, type == field_type::TYPE_STRING);
     } else {
         with_scalar_type(type, [&](auto t) { encode_scalar_list<decltype(t)::value>(out, tag, list); });
     }
@@ -901,7 +943,7 @@ __attribute__((noinline)) void encode_string_checked(php_korvel_serializer *out,
 // string already known to be valid for a string field, an object for a message field, an array for a
 // list) is written here from its slot, with one jump on the kind, the write position and the end of the
 // room in registers, and no test that cannot apply to the kind. Anything else (unset or null values of
-// required fields, PHP references, values that need a conversion, maps, lists of texts, implicit presence,
+// required fields, PHP references, values that need a conversion, maps, implicit presence,
 // undeclared slots) goes through encode_field as the general loop has it, so every value is written as
 // there. Only nested messages, lists and the general path can run user code: after them the exception is
 // looked at, the container rebound (a nested message of another class sharing it rebinds its slots) and
@@ -977,6 +1019,17 @@ zend_always_inline int encode_fields_fast(zend_object *obj, php_korvel_scheme_co
                         advance_to(out, p);
                         encode_nested_object(out, scheme->tag, Z_OBJ_P(value), depth, scheme->original_name, 1,
                                              true);
+                        goto after_call;
+                    }
+                    break;
+                case korvel::ENCODE_LIST + field_type::TYPE_STRING:
+                case korvel::ENCODE_LIST + field_type::TYPE_BYTES:
+                    if (EXPECTED(vt == IS_ARRAY)) {
+                        HashTable *list = Z_ARRVAL_P(value);
+                        advance_to(out, p);
+                        rd::hold(list);
+                        encode_text_list(out, scheme->tag, list, kind == korvel::ENCODE_LIST + field_type::TYPE_STRING);
+                        rd::release(list);
                         goto after_call;
                     }
                     break;
