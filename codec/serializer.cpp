@@ -53,31 +53,6 @@ inline uint8_t *put_varint64(uint8_t *p, uint64_t v)
     return p + wire::encode_varint64(p, v);
 }
 
-// Copies len bytes to p and returns the position behind them. Texts of 8 to 32 bytes are copied as two
-// overlapping blocks of fixed size (no call, no loop); others through memcpy. Reads and writes stay
-// within the len bytes at either end.
-inline uint8_t *put_bytes(uint8_t *p, const char *src, size_t len)
-{
-    if (len - 8 <= 32 - 8) {
-        if (len >= 16) {
-            uint8_t head[16], tail[16];
-            memcpy(head, src, 16);
-            memcpy(tail, src + len - 16, 16);
-            memcpy(p, head, 16);
-            memcpy(p + len - 16, tail, 16);
-        } else {
-            uint64_t head, tail;
-            memcpy(&head, src, 8);
-            memcpy(&tail, src + len - 8, 8);
-            memcpy(p, &head, 8);
-            memcpy(p + len - 8, &tail, 8);
-        }
-    } else {
-        memcpy(p, src, len);
-    }
-    return p + len;
-}
-
 constexpr uint32_t key_of(int32_t tag, uint32_t wire_type)
 {
     return wire::make_key(static_cast<uint32_t>(tag), wire_type);
@@ -303,10 +278,19 @@ zend_always_inline bool with_scalar_type(int32_t type, Op &&op)
 
 // ---- strings, bytes and nested messages ----
 
-// A string or bytes value: key, length, bytes. Strings are checked for UTF-8 when validate_string is on.
-// Empty values are written (their presence is data), except in a field with implicit presence (`implicit`).
-zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_string,
-                                    bool in_list, bool implicit = false)
+// Which texts are checked for UTF-8: none (bytes), strings as validate_string says (read when the text is
+// written), or all (the strings of a list, for which the setting is read once).
+enum class utf8_rule { none, setting, all };
+
+inline utf8_rule list_utf8_rule(int32_t type)
+{
+    return type == field_type::TYPE_STRING && KORVEL_G(validate_string) ? utf8_rule::all : utf8_rule::none;
+}
+
+// A string or bytes value: key, length, bytes, checked for UTF-8 by `rule`. Empty values are written (their
+// presence is data), except in a field with implicit presence (`implicit`).
+zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, utf8_rule rule,
+                                    bool implicit = false)
 {
     bool owned;
     zend_string *text = rd::to_text(value, &owned);
@@ -318,11 +302,12 @@ zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zva
         uint8_t *p = room_for(out, 5 + 10 + len);
         p = put_varint32(p, key_of(tag, wire::WIRE_LENGTH_DELIMITED));
         p = put_varint64(p, len);
-        if (is_string && KORVEL_G(validate_string) && !(GC_FLAGS(text) & IS_STR_VALID_UTF8)) {
+        const bool check = rule == utf8_rule::all || (rule == utf8_rule::setting && KORVEL_G(validate_string));
+        if (check && !(GC_FLAGS(text) & IS_STR_VALID_UTF8)) {
             // The check is folded into the copy, so the text is read once. Refused, the copy stays behind
             // the written bytes, where the next write overwrites it.
-            if (korvel::utf8_copy_valid(p, ZSTR_VAL(text), len)) {
-                advance_to(out, p + len);
+            if (uint8_t *end = korvel::utf8_copy_checked(p, ZSTR_VAL(text), len)) {
+                advance_to(out, end);
                 if (!ZSTR_IS_INTERNED(text)) {
                     GC_ADD_FLAGS(text, IS_STR_VALID_UTF8);
                 }
@@ -331,10 +316,7 @@ zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zva
                                      rd::messages::invalid_utf8, 0);
             }
         } else {
-            // A single text takes the copy without a call; the elements of a list keep memcpy, which
-            // measured faster inside the list loop (the extra branches there cost more than the call saves).
-            advance_to(out, in_list ? static_cast<uint8_t *>(memcpy(p, ZSTR_VAL(text), len)) + len
-                                    : put_bytes(p, ZSTR_VAL(text), len));
+            advance_to(out, korvel::text_copy(p, ZSTR_VAL(text), len));
         }
     }
     if (owned) {
@@ -389,10 +371,10 @@ void encode_entry_field(php_korvel_serializer *out, int32_t number, int32_t type
 {
     switch (type) {
         case field_type::TYPE_STRING:
-            encode_text(out, number, value, true, true);
+            encode_text(out, number, value, utf8_rule::setting);
             return;
         case field_type::TYPE_BYTES:
-            encode_text(out, number, value, false, true);
+            encode_text(out, number, value, utf8_rule::none);
             return;
         case field_type::TYPE_MESSAGE:
             // The entry is one nesting level, the value the next.
@@ -479,8 +461,8 @@ void encode_implicit(php_korvel_serializer *out, int32_t tag, zval *value, int32
         KORVEL_SCALAR_CASE(TYPE_SINT32)
         KORVEL_SCALAR_CASE(TYPE_SINT64)
 #undef KORVEL_SCALAR_CASE
-        case field_type::TYPE_STRING: encode_text(out, tag, value, true, false, true); return;
-        case field_type::TYPE_BYTES: encode_text(out, tag, value, false, false, true); return;
+        case field_type::TYPE_STRING: encode_text(out, tag, value, utf8_rule::setting, true); return;
+        case field_type::TYPE_BYTES: encode_text(out, tag, value, utf8_rule::none, true); return;
         default: return;
     }
 }
@@ -587,8 +569,8 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
             KORVEL_SCALAR_CASE(TYPE_SINT64)
 #undef KORVEL_SCALAR_CASE
             case field_type::TYPE_MESSAGE: encode_nested(out, tag, value, depth, name); return;
-            case field_type::TYPE_STRING: encode_text(out, tag, value, true, false); return;
-            case field_type::TYPE_BYTES: encode_text(out, tag, value, false, false); return;
+            case field_type::TYPE_STRING: encode_text(out, tag, value, utf8_rule::setting); return;
+            case field_type::TYPE_BYTES: encode_text(out, tag, value, utf8_rule::none); return;
             default: return;
         }
     }
@@ -619,7 +601,7 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
     if (packed) {
         with_scalar_type(type, [&](auto t) { encode_packed<decltype(t)::value>(out, tag, list); });
     } else if (is_text || is_message) {
-        const bool is_string = type == field_type::TYPE_STRING;
+        const utf8_rule rule = list_utf8_rule(type);
         zval *element;
         if (is_text) {
             // Room for all the texts at once (keys and lengths at their largest), so that a long list
@@ -639,7 +621,7 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
             if (is_message) {
                 encode_nested(out, tag, element, depth, name);
             } else {
-                encode_text(out, tag, element, is_string, true);
+                encode_text(out, tag, element, rule);
             }
         } ZEND_HASH_FOREACH_END();
     } else {
