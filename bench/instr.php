@@ -4,6 +4,7 @@
 //   php instr.php WORKLOAD OP N      OP: encode, encode-fresh (a decode, then the encode of its result),
 //                                    decode (nothing read), decode-pb (generated protobuf-style class, its
 //                                    getters), decode-pb-only (the same class, nothing read), decode-native (native values, read by get()),
+//                                    decode-native-only (the same class, nothing read),
 //                                    decode-get, decode-call (texts, converted), decode-toarray, json-encode,
 //                                    json-decode
 require __DIR__ . '/common.php';
@@ -29,6 +30,7 @@ for ($i = 0; $i < $n; $i++) {
         'encode' => Korvel::encode($obj),
         'encode-fresh' => Korvel::encode(Korvel::decode($class, $bytes)),
         'decode-native' => $native(Korvel::decode($nclass, $bytes)),
+        'decode-native-only' => Korvel::decode($nclass, $bytes),
         'decode-pb' => $pbget(bench_decode_once('generated', $message, $bytes)),
         'decode-pb-only' => bench_decode_once('generated', $message, $bytes),
         'decode' => Korvel::decode($class, $bytes),

@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 korvel_build
 workload=$1 op=$2 n=${3:-10}
-export BENCH_GEN=$KORVEL_BUILD/bench/gen
+export BENCH_GEN=${BENCH_GEN:-$KORVEL_BUILD/bench/gen}
 php="$PHP_BIN -n -d extension=$KORVEL_SO -d extension=igbinary.so -d extension=msgpack.so -d extension=ctype.so -d memory_limit=2G"
 out=$KORVEL_BUILD/bench/callgrind.$(echo "$workload-$op" | tr ' ' '_')
 # shellcheck disable=SC2086

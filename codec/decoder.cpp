@@ -47,6 +47,7 @@ struct decoder {
     php_korvel_scheme_container *container;
     zend_object *obj;           // held by the caller for the whole call
     php_korvel_fields fields;   // valid after reopen()
+    const uint8_t *at;          // where the key of the field being read starts
     int depth;                  // nesting levels entered above this message (0: top level)
     unknown_index *unknown;     // nullptr until a set grows past UNKNOWN_INDEX_FROM entries
     bool native;                // the type stores numbers as PHP integers and floats, not as texts
@@ -172,9 +173,50 @@ inline bool append(HashTable *list, zval *value)
     return true;
 }
 
+// The size given to a fresh packed array of `count` elements: the count itself when it is a multiple of
+// eight, else the next one (1, 2 and 4 stay as they are). A packed array finds its slots by position only,
+// so any size serves it; but the engine keeps the size when the array later becomes a hash (a string key
+// written into it), doubling it from there, and clears a hash's index in 64-byte steps once it has 64
+// bytes or more: sizes of 8 and more must therefore be multiples of 8, and smaller ones must reach 8
+// by doubling.
+inline uint32_t fresh_list_size(uint32_t count)
+{
+    if (count <= 2) {
+        return count;
+    }
+    if (count <= 4) {
+        return 4;
+    }
+    return (count + 7) & ~7u;
+}
+
+// Sizes a fresh array of a repeated field, which is taking its first element (the field whose key starts
+// at d->at), by the number of elements of that field that follow one another there (rounded up as
+// fresh_list_size says): one allocation, where appending one by one would start at eight slots and
+// double. The engine's own growth doubles from it when more elements arrive (later in the message, or
+// in a packed run). An emptied array whose next key lies further on is left to the engine.
+zend_never_inline void size_fresh_list(decoder *d, HashTable *list)
+{
+    if (list->nNextFreeElement > 0 || list->nNumUsed != 0) {
+        return;
+    }
+    const uint8_t *p = d->at;
+    uint32_t key;
+    if (korvel::wire::read_varint32(&p, d->end, &key) != read_status::ok) {
+        return;
+    }
+    const uint32_t count = korvel::wire::count_run(d->at, d->end, key);
+    if (count == 0 || count > HT_MAX_SIZE) {
+        return;
+    }
+    list->nTableSize = fresh_list_size(count);
+    zend_hash_real_init_packed(list);
+}
+
 // The array of a repeated field, separated and ready for appending (d->fields reopened). A field that
-// is absent or holds something else first gets an empty array.
-HashTable *field_list(decoder *d, const php_korvel_scheme *scheme)
+// is absent or holds something else first gets an empty array. With `sized`, an array that takes its
+// first element is sized to the field's element count.
+HashTable *field_list(decoder *d, const php_korvel_scheme *scheme, bool sized)
 {
     zval *current = php_korvel_fields_find(&d->fields, scheme);
     if (current && !d->fields.single &&
@@ -185,7 +227,11 @@ HashTable *field_list(decoder *d, const php_korvel_scheme *scheme)
         ZVAL_DEREF(current);
         if (EXPECTED(Z_TYPE_P(current) == IS_ARRAY)) {
             SEPARATE_ARRAY(current);
-            return Z_ARRVAL_P(current);
+            HashTable *list = Z_ARRVAL_P(current);
+            if (sized && (HT_FLAGS(list) & HASH_FLAG_UNINITIALIZED)) {
+                size_fresh_list(d, list);
+            }
+            return list;
         }
     }
     // Replacing the old value may run its destructor, and that user code may move the scheme array or
@@ -205,6 +251,9 @@ HashTable *field_list(decoder *d, const php_korvel_scheme *scheme)
         return nullptr;
     }
     SEPARATE_ARRAY(current);
+    if (sized && (HT_FLAGS(Z_ARRVAL_P(current)) & HASH_FLAG_UNINITIALIZED)) {
+        size_fresh_list(d, Z_ARRVAL_P(current));
+    }
     return Z_ARRVAL_P(current);
 }
 
@@ -244,7 +293,7 @@ bool store_value(decoder *d, const php_korvel_scheme *scheme, zval *value)
         // false: a typed or readonly property refused the value (exception pending).
         return php_korvel_fields_store(&d->fields, scheme, value);
     }
-    HashTable *list = field_list(d, scheme);
+    HashTable *list = field_list(d, scheme, true);
     if (UNEXPECTED(!list)) {
         zval_ptr_dtor(value);
         return false;
@@ -731,9 +780,9 @@ inline void reserve(HashTable *list, uint32_t count)
 // Prepares `list` (the field's own array) to take `count` elements in place: a packed array with room
 // for them behind its last used slot, nothing removed in its middle. False when it cannot be (a hash, a
 // gap left by unset(), a count beyond what a table holds): the caller appends one by one then.
-// A fresh array is sized to exactly the count, not to the next power of two as the engine's sizing rule
-// would: a packed array looks its slots up by position only, so any size serves, and a run of 20 million
-// elements then takes 16 bytes per element instead of up to 32.
+// A fresh array is sized to the count (rounded up as fresh_list_size says), not to the next power of two
+// (and at least eight) as the engine's sizing rule would: a run of 20 million elements then takes 16 bytes
+// per element instead of up to 32, a run of three 64 bytes instead of 128.
 bool make_room(HashTable *list, size_t count)
 {
     if (count > HT_MAX_SIZE || list->nNumUsed > HT_MAX_SIZE - count) {
@@ -743,7 +792,10 @@ bool make_room(HashTable *list, size_t count)
         if (list->nNextFreeElement > 0) {
             return false;  // an emptied array whose next key is further on: appended one by one
         }
-        list->nTableSize = count < HT_MIN_SIZE ? HT_MIN_SIZE : static_cast<uint32_t>(count);
+        if (count == 0) {
+            return false;
+        }
+        list->nTableSize = fresh_list_size(static_cast<uint32_t>(count));
         zend_hash_real_init_packed(list);
         return true;
     }
@@ -850,19 +902,21 @@ bool decode_packed(decoder *d, const php_korvel_scheme *scheme, const uint8_t *p
     if (width && size % width != 0) {
         return false;  // the last element would extend past the payload end
     }
-    HashTable *list = field_list(d, scheme);
+    HashTable *list = field_list(d, scheme, false);
     if (!list) {
         return false;
     }
-    // Nothing below runs user code: the list stays valid for the whole run.
+    // Nothing below runs user code: the list stays valid for the whole run, which is sized once by its
+    // element count.
+    const size_t count = width ? size / width : korvel::wire::count_varint_ends(p, end);
     if (native) {
         // Native values need no allocation of their own: the run is written straight into the array's
-        // slots, sized once by its element count.
-        if (EXPECTED(make_room(list, width ? size / width : korvel::wire::count_varint_ends(p, end)))) {
+        // slots.
+        if (EXPECTED(make_room(list, count))) {
             return fill_native_run(type, list, p, end);
         }
-    } else if (width) {
-        reserve(list, static_cast<uint32_t>(size / width));
+    } else if (!make_room(list, count) && width) {
+        reserve(list, static_cast<uint32_t>(count));
     }
     if (EXPECTED(can_insert_new(list))) {
         // Appends keep nNextFreeElement == nNumUsed, so the check holds for the whole run.
@@ -953,7 +1007,7 @@ bool decode_nested(decoder *d, int32_t *index, const uint8_t *payload, uint32_t 
         if (!php_korvel_object_create(&child, ce)) {
             return false;
         }
-        if (php_korvel_properties_init_with(Z_OBJ(child), nested) ||
+        if (php_korvel_properties_init_fresh(Z_OBJ(child), nested) ||
             !php_korvel_message_owe_unknown_set(Z_OBJ(child), nested)) {
             zval_ptr_dtor(&child);
             return false;
@@ -1063,7 +1117,7 @@ bool new_child(decoder *d, zend_class_entry *ce, php_korvel_scheme_container *ne
     if (!php_korvel_object_create(out, ce)) {
         return false;
     }
-    if (php_korvel_properties_init_with(Z_OBJ_P(out), nested) ||
+    if (php_korvel_properties_init_fresh(Z_OBJ_P(out), nested) ||
         !php_korvel_message_owe_unknown_set(Z_OBJ_P(out), nested)) {
         zval_ptr_dtor(out);
         ZVAL_UNDEF(out);
@@ -1165,7 +1219,7 @@ bool store_map_entry(decoder *d, const php_korvel_scheme *scheme, zval *key, zva
         zval_ptr_dtor(value);
         return false;
     }
-    HashTable *map = field_list(d, scheme);
+    HashTable *map = field_list(d, scheme, false);
     if (UNEXPECTED(!map)) {
         zval_ptr_dtor(key);
         zval_ptr_dtor(value);
@@ -1284,6 +1338,7 @@ bool decode_fields(decoder *d, const uint8_t *p)
 
     while (p < end) {
         field_start = p;
+        d->at = p;
         field_number = -1;
         uint32_t tag;
         if (!read_tag(&p, end, &tag)) {
@@ -1436,6 +1491,7 @@ bool php_korvel_decode_message(const char *begin, const char *end, php_korvel_sc
     }
     decoder d;
     d.end = reinterpret_cast<const uint8_t *>(end);
+    d.at = reinterpret_cast<const uint8_t *>(begin);
     d.container = container;
     d.obj = obj;
     d.depth = depth;

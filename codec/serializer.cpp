@@ -24,18 +24,18 @@ namespace wire = korvel::wire;
 
 // Makes room for `room` more bytes and returns the write position. The engine's allocator ends the request
 // instead of failing, so there is nothing to check.
-inline uint8_t *room_for(php_korvel_serializer *out, uint64_t room)
+zend_always_inline uint8_t *room_for(php_korvel_serializer *out, uint64_t room)
 {
     korvel::buffer::reserve(out, room);
     return out->buffer + out->buffer_size;
 }
 
-inline void advance_to(php_korvel_serializer *out, uint8_t *p)
+zend_always_inline void advance_to(php_korvel_serializer *out, uint8_t *p)
 {
     out->buffer_size = static_cast<uint64_t>(p - out->buffer);
 }
 
-inline uint8_t *put_varint32(uint8_t *p, uint32_t v)
+zend_always_inline uint8_t *put_varint32(uint8_t *p, uint32_t v)
 {
     if (EXPECTED(v < 0x80)) {
         *p = static_cast<uint8_t>(v);
@@ -44,13 +44,38 @@ inline uint8_t *put_varint32(uint8_t *p, uint32_t v)
     return p + wire::encode_varint32(p, v);
 }
 
-inline uint8_t *put_varint64(uint8_t *p, uint64_t v)
+zend_always_inline uint8_t *put_varint64(uint8_t *p, uint64_t v)
 {
     if (EXPECTED(v < 0x80)) {
         *p = static_cast<uint8_t>(v);
         return p + 1;
     }
     return p + wire::encode_varint64(p, v);
+}
+
+// Copies len bytes to p and returns the position behind them. Texts of 8 to 32 bytes are copied as two
+// overlapping blocks of fixed size (no call, no loop); others through memcpy. Reads and writes stay
+// within the len bytes at either end.
+zend_always_inline uint8_t *put_bytes(uint8_t *p, const char *src, size_t len)
+{
+    if (len - 8 <= 32 - 8) {
+        if (len >= 16) {
+            uint8_t head[16], tail[16];
+            memcpy(head, src, 16);
+            memcpy(tail, src + len - 16, 16);
+            memcpy(p, head, 16);
+            memcpy(p + len - 16, tail, 16);
+        } else {
+            uint64_t head, tail;
+            memcpy(&head, src, 8);
+            memcpy(&tail, src + len - 8, 8);
+            memcpy(p, &head, 8);
+            memcpy(p + len - 8, &tail, 8);
+        }
+    } else {
+        memcpy(p, src, len);
+    }
+    return p + len;
 }
 
 constexpr uint32_t key_of(int32_t tag, uint32_t wire_type)
@@ -61,7 +86,8 @@ constexpr uint32_t key_of(int32_t tag, uint32_t wire_type)
 // Writes the length of the bytes that follow a prefix of `reserved` bytes at `at`. When the length needs
 // another prefix size, the body moves: lengths are found only after the body is written, and one reserved
 // byte is right for most nested messages.
-zend_always_inline void close_length(php_korvel_serializer *out, uint64_t at, uint32_t reserved)
+// Returns the prefix size written.
+zend_always_inline uint32_t close_length(php_korvel_serializer *out, uint64_t at, uint32_t reserved)
 {
     const uint64_t body = at + reserved;
     const uint64_t len = out->buffer_size - body;
@@ -74,6 +100,34 @@ zend_always_inline void close_length(php_korvel_serializer *out, uint64_t at, ui
         out->buffer_size = at + need + len;
     }
     put_varint64(out->buffer + at, len);
+    return need;
+}
+
+// Calls f(zval *) for each value of an array in order, without the per-element check of the engine's
+// loop for which layout the array has: packed arrays (lists) are walked as the plain run of zvals they are.
+template <typename F>
+zend_always_inline void each_value(HashTable *ht, F &&f)
+{
+#if PHP_VERSION_ID >= 80200
+    if (HT_IS_PACKED(ht)) {
+        for (zval *z = ht->arPacked, *end = z + ht->nNumUsed; z != end; z++) {
+            if (EXPECTED(Z_TYPE_P(z) != IS_UNDEF)) {
+                f(z);
+            }
+        }
+        return;
+    }
+    for (Bucket *b = ht->arData, *end = b + ht->nNumUsed; b != end; b++) {
+        if (EXPECTED(Z_TYPE(b->val) != IS_UNDEF)) {
+            f(&b->val);
+        }
+    }
+#else
+    zval *z;
+    ZEND_HASH_FOREACH_VAL(ht, z) {
+        f(z);
+    } ZEND_HASH_FOREACH_END();
+#endif
 }
 
 // ---- scalar element encoders ----
@@ -160,8 +214,48 @@ inline bool read_scalar(zval *value, uint64_t *bits)
     return true;
 }
 
+// The engine type a value of scalar type T has when user code stored it as that type: integers for the
+// integer types, doubles for double and float, booleans (IS_TRUE, and IS_FALSE one below it) for bool.
+// read_scalar reads such a value without any conversion call, so it can run no user code.
 template <int32_t T>
-inline uint8_t *put_scalar(uint8_t *p, uint64_t bits)
+constexpr bool is_natural(uint8_t engine_type)
+{
+    if constexpr (T == field_type::TYPE_DOUBLE || T == field_type::TYPE_FLOAT) {
+        return engine_type == IS_DOUBLE;
+    } else if constexpr (T == field_type::TYPE_BOOL) {
+        return static_cast<uint8_t>(engine_type - IS_FALSE) <= IS_TRUE - IS_FALSE;
+    } else {
+        return engine_type == IS_LONG;
+    }
+}
+
+// The bits of a value whose engine type is natural for T (is_natural<T>), as read_scalar gives them.
+template <int32_t T>
+zend_always_inline uint64_t natural_bits(const zval *value)
+{
+    if constexpr (T == field_type::TYPE_DOUBLE) {
+        return wire::double_bits(Z_DVAL_P(value));
+    } else if constexpr (T == field_type::TYPE_FLOAT) {
+        return wire::float_bits(static_cast<float>(Z_DVAL_P(value)));
+    } else if constexpr (T == field_type::TYPE_BOOL) {
+        return Z_TYPE_P(value) == IS_TRUE;
+    } else if constexpr (T == field_type::TYPE_INT32 || T == field_type::TYPE_ENUM) {
+        return sign_extend32(static_cast<uint32_t>(Z_LVAL_P(value)));
+    } else if constexpr (T == field_type::TYPE_FIXED32 || T == field_type::TYPE_UINT32 ||
+                         T == field_type::TYPE_SFIXED32) {
+        return static_cast<uint32_t>(Z_LVAL_P(value));
+    } else if constexpr (T == field_type::TYPE_SINT32) {
+        return wire::zigzag_encode32(static_cast<int32_t>(static_cast<uint32_t>(Z_LVAL_P(value))));
+    } else if constexpr (T == field_type::TYPE_SINT64) {
+        return wire::zigzag_encode64(Z_LVAL_P(value));
+    } else {
+        // int64, uint64, fixed64, sfixed64: the 64-bit pattern.
+        return static_cast<uint64_t>(static_cast<int64_t>(Z_LVAL_P(value)));
+    }
+}
+
+template <int32_t T>
+zend_always_inline uint8_t *put_scalar(uint8_t *p, uint64_t bits)
 {
     constexpr form f = form_of(T);
     if constexpr (f == form::varint32) {
@@ -233,17 +327,17 @@ zend_always_inline void encode_packed(php_korvel_serializer *out, int32_t tag, H
     // into buffers of its own).
     p = room_for(out, static_cast<uint64_t>(zend_hash_num_elements(list)) * max_size_of(f));
     const uint8_t *body = p;
-    zval *element;
-    ZEND_HASH_FOREACH_VAL(list, element) {
-        ZVAL_DEREF(element);
-        if (Z_TYPE_P(element) == IS_NULL) {
-            continue;
-        }
+    each_value(list, [&](zval *element) __attribute__((always_inline)) {
         uint64_t bits;
-        if (read_scalar<T>(element, &bits)) {
+        if (EXPECTED(is_natural<T>(Z_TYPE_P(element)))) {
+            p = put_scalar<T>(p, natural_bits<T>(element));
+            return;
+        }
+        ZVAL_DEREF(element);
+        if (Z_TYPE_P(element) != IS_NULL && read_scalar<T>(element, &bits)) {
             p = put_scalar<T>(p, bits);
         }
-    } ZEND_HASH_FOREACH_END();
+    });
     if (UNEXPECTED(p == body)) {
         out->buffer_size = start;  // nothing but nulls (or values left out): no run
         return;
@@ -278,19 +372,10 @@ zend_always_inline bool with_scalar_type(int32_t type, Op &&op)
 
 // ---- strings, bytes and nested messages ----
 
-// Which texts are checked for UTF-8: none (bytes), strings as validate_string says (read when the text is
-// written), or all (the strings of a list, for which the setting is read once).
-enum class utf8_rule { none, setting, all };
-
-inline utf8_rule list_utf8_rule(int32_t type)
-{
-    return type == field_type::TYPE_STRING && KORVEL_G(validate_string) ? utf8_rule::all : utf8_rule::none;
-}
-
-// A string or bytes value: key, length, bytes, checked for UTF-8 by `rule`. Empty values are written (their
-// presence is data), except in a field with implicit presence (`implicit`).
-zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, utf8_rule rule,
-                                    bool implicit = false)
+// A string or bytes value: key, length, bytes. Strings are checked for UTF-8 when validate_string is on.
+// Empty values are written (their presence is data), except in a field with implicit presence (`implicit`).
+zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zval *value, bool is_string,
+                                    bool in_list, bool implicit = false)
 {
     bool owned;
     zend_string *text = rd::to_text(value, &owned);
@@ -302,8 +387,7 @@ zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zva
         uint8_t *p = room_for(out, 5 + 10 + len);
         p = put_varint32(p, key_of(tag, wire::WIRE_LENGTH_DELIMITED));
         p = put_varint64(p, len);
-        const bool check = rule == utf8_rule::all || (rule == utf8_rule::setting && KORVEL_G(validate_string));
-        if (check && !(GC_FLAGS(text) & IS_STR_VALID_UTF8)) {
+        if (is_string && KORVEL_G(validate_string) && !(GC_FLAGS(text) & IS_STR_VALID_UTF8)) {
             // The check is folded into the copy, so the text is read once. Refused, the copy stays behind
             // the written bytes, where the next write overwrites it.
             if (uint8_t *end = korvel::utf8_copy_checked(p, ZSTR_VAL(text), len)) {
@@ -316,7 +400,8 @@ zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zva
                                      rd::messages::invalid_utf8, 0);
             }
         } else {
-            advance_to(out, korvel::text_copy(p, ZSTR_VAL(text), len));
+            advance_to(out, in_list ? static_cast<uint8_t *>(memcpy(p, ZSTR_VAL(text), len)) + len
+                                    : put_bytes(p, ZSTR_VAL(text), len));
         }
     }
     if (owned) {
@@ -324,42 +409,129 @@ zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zva
     }
 }
 
-// A nested message, encoded with the container of its own class straight behind its key and a one-byte
-// length slot. A nested message of a type with nothing to encode (no fields, no kept unknown fields) is
+// A nested message, encoded with the container of its own class straight behind its key and a length slot
+// of `reserved` bytes (the length is known only afterwards; close_length moves the body when it needs
+// another size). A nested message of a type with nothing to encode (no fields, no kept unknown fields) is
 // written as an empty message, so that the field stays present for every reader; a failure leaves no
-// trace, not even the key.
-zend_always_inline void encode_nested(php_korvel_serializer *out, int32_t tag, zval *value, int depth,
-                                      zend_string *field_name)
+// trace, not even the key. `hold`: take a reference to the object while it is written; the caller may
+// leave it out only when something else keeps the object alive whatever user code does meanwhile (an
+// element of a held list that is not a PHP reference). Returns the size of the length prefix written
+// (`reserved` when none was), a good guess for the next element of a list.
+zend_always_inline uint32_t encode_nested_object(php_korvel_serializer *out, int32_t tag, zend_object *nested,
+                                                 int depth, zend_string *field_name, uint32_t reserved, bool hold)
 {
-    if (Z_TYPE_P(value) != IS_OBJECT) {
-        return;
-    }
-    zend_object *nested = Z_OBJ_P(value);
     if (UNEXPECTED(!php_korvel_is_message(nested))) {
         // Only a stored value can be such an object (writes refuse it): one restored by unserialize(), or
         // put there by the class's own code.
         rd::throw_not_a_message(field_name, nested);
-        return;
+        return reserved;
     }
     // Held while its class's getDescriptor(), its __sleep and whatever they call run.
-    GC_ADDREF(nested);
+    if (hold) {
+        GC_ADDREF(nested);
+    }
     // The cache of recently used classes answers first, without a call; the lookup fills it.
     php_korvel_scheme_container *nested_container = php_korvel_cached_container_inline(nested->ce);
     if (nested_container || php_korvel_get_scheme_container_for(nested->ce, &nested_container) == 0) {
         const uint64_t start = out->buffer_size;
-        uint8_t *p = room_for(out, 5 + 1);
+        uint8_t *p = room_for(out, 5 + reserved);
         p = put_varint32(p, key_of(tag, wire::WIRE_LENGTH_DELIMITED));
         const uint64_t length_at = static_cast<uint64_t>(p - out->buffer);
-        advance_to(out, p + 1);
+        advance_to(out, p + reserved);
         int status = php_korvel_encode_message(nested, nested_container, out, depth + 1);
         // -1 without an exception: nothing to encode, and nothing was written behind the length slot.
         if ((status == 0 || status == -1) && !EG(exception)) {
-            close_length(out, length_at, 1);
+            reserved = close_length(out, length_at, reserved);
         } else {
             out->buffer_size = start;
         }
     }
-    OBJ_RELEASE(nested);
+    if (hold) {
+        OBJ_RELEASE(nested);
+    }
+    return reserved;
+}
+
+zend_always_inline void encode_nested(php_korvel_serializer *out, int32_t tag, zval *value, int depth,
+                                      zend_string *field_name)
+{
+    if (Z_TYPE_P(value) == IS_OBJECT) {
+        encode_nested_object(out, tag, Z_OBJ_P(value), depth, field_name, 1, true);
+    }
+}
+
+// The elements of a repeated message field, each behind its key and length. The list is held by the
+// caller, so its elements stay alive without a reference of their own, unless an element is a PHP
+// reference (user code could assign through it). Each length slot is sized as the previous element's
+// prefix was: the elements of a list tend to be alike.
+zend_always_inline void encode_message_list(php_korvel_serializer *out, int32_t tag, HashTable *list, int depth,
+                                            zend_string *field_name)
+{
+    uint32_t guess = 1;
+    each_value(list, [&](zval *element) __attribute__((always_inline)) {
+        if (EXPECTED(Z_TYPE_P(element) == IS_OBJECT)) {
+            guess = encode_nested_object(out, tag, Z_OBJ_P(element), depth, field_name, guess, false);
+        } else if (Z_ISREF_P(element) && Z_TYPE_P(Z_REFVAL_P(element)) == IS_OBJECT) {
+            guess = encode_nested_object(out, tag, Z_OBJ_P(Z_REFVAL_P(element)), depth, field_name, guess, true);
+        }
+    });
+}
+
+// The elements of a repeated string or bytes field (the list held by the caller), each behind its key and
+// length. Room for all the texts is made first (keys and lengths at their largest), so that a long list
+// does not grow the buffer step by step, copying what it holds each time. A string that needs no check
+// is copied here with the write position in a register; any other element (one to check for UTF-8, a
+// PHP reference, a value to convert) goes through encode_text.
+zend_always_inline void encode_text_list(php_korvel_serializer *out, int32_t tag, HashTable *list, bool is_string)
+{
+    uint64_t room = 0;
+    each_value(list, [&](zval *element) __attribute__((always_inline)) {
+        ZVAL_DEREF(element);
+        room += Z_TYPE_P(element) == IS_STRING ? 15 + ZSTR_LEN(Z_STR_P(element)) : 15;
+    });
+    uint8_t *p = room_for(out, room);
+    uint8_t *limit = out->buffer + out->buffer_capacity;
+    bool check = is_string && KORVEL_G(validate_string);
+    const uint32_t key = key_of(tag, wire::WIRE_LENGTH_DELIMITED);
+    each_value(list, [&](zval *element) __attribute__((always_inline)) {
+        if (EXPECTED(Z_TYPE_P(element) == IS_STRING)) {
+            zend_string *text = Z_STR_P(element);
+            const size_t len = ZSTR_LEN(text);
+            // The room made above holds unless an element before was converted to a longer text.
+            if (EXPECTED(static_cast<size_t>(limit - p) >= 15 + len)) {
+                uint8_t *const at = p;
+                p = put_varint32(p, key);
+                p = put_varint64(p, len);
+                if (!check || (GC_FLAGS(text) & IS_STR_VALID_UTF8)) {
+                    p = korvel::text_copy(p, ZSTR_VAL(text), len);
+                    return;
+                }
+                // As encode_text checks: folded into the copy, the string marked when found valid. A
+                // refused text takes its key and length back.
+                if (uint8_t *end = korvel::utf8_copy_checked(p, ZSTR_VAL(text), len)) {
+                    p = end;
+                    if (!ZSTR_IS_INTERNED(text)) {
+                        GC_ADD_FLAGS(text, IS_STR_VALID_UTF8);
+                    }
+                    return;
+                }
+                p = at;
+                zend_throw_exception(php_korvel_invalid_byte_sequence_exception_class_entry,
+                                     rd::messages::invalid_utf8, 0);
+                return;
+            }
+        }
+        advance_to(out, p);
+        ZVAL_DEREF(element);
+        if (Z_TYPE_P(element) != IS_NULL) {
+            encode_text(out, tag, element, is_string, true);
+        }
+        // User code may have run (a conversion), and may have changed the setting.
+        check = is_string && KORVEL_G(validate_string);
+        p = out->buffer + out->buffer_size;
+        limit = out->buffer + out->buffer_capacity;
+    });
+    advance_to(out, p);
 }
 
 // ---- maps ----
@@ -371,10 +543,10 @@ void encode_entry_field(php_korvel_serializer *out, int32_t number, int32_t type
 {
     switch (type) {
         case field_type::TYPE_STRING:
-            encode_text(out, number, value, utf8_rule::setting);
+            encode_text(out, number, value, true, true);
             return;
         case field_type::TYPE_BYTES:
-            encode_text(out, number, value, utf8_rule::none);
+            encode_text(out, number, value, false, true);
             return;
         case field_type::TYPE_MESSAGE:
             // The entry is one nesting level, the value the next.
@@ -461,8 +633,8 @@ void encode_implicit(php_korvel_serializer *out, int32_t tag, zval *value, int32
         KORVEL_SCALAR_CASE(TYPE_SINT32)
         KORVEL_SCALAR_CASE(TYPE_SINT64)
 #undef KORVEL_SCALAR_CASE
-        case field_type::TYPE_STRING: encode_text(out, tag, value, utf8_rule::setting, true); return;
-        case field_type::TYPE_BYTES: encode_text(out, tag, value, utf8_rule::none, true); return;
+        case field_type::TYPE_STRING: encode_text(out, tag, value, true, false, true); return;
+        case field_type::TYPE_BYTES: encode_text(out, tag, value, false, false, true); return;
         default: return;
     }
 }
@@ -569,8 +741,8 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
             KORVEL_SCALAR_CASE(TYPE_SINT64)
 #undef KORVEL_SCALAR_CASE
             case field_type::TYPE_MESSAGE: encode_nested(out, tag, value, depth, name); return;
-            case field_type::TYPE_STRING: encode_text(out, tag, value, utf8_rule::setting); return;
-            case field_type::TYPE_BYTES: encode_text(out, tag, value, utf8_rule::none); return;
+            case field_type::TYPE_STRING: encode_text(out, tag, value, true, false); return;
+            case field_type::TYPE_BYTES: encode_text(out, tag, value, false, false); return;
             default: return;
         }
     }
@@ -600,30 +772,10 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
     rd::hold(list);
     if (packed) {
         with_scalar_type(type, [&](auto t) { encode_packed<decltype(t)::value>(out, tag, list); });
-    } else if (is_text || is_message) {
-        const utf8_rule rule = list_utf8_rule(type);
-        zval *element;
-        if (is_text) {
-            // Room for all the texts at once (keys and lengths at their largest), so that a long list
-            // does not grow the buffer step by step, copying what it holds each time.
-            uint64_t room = 0;
-            ZEND_HASH_FOREACH_VAL(list, element) {
-                ZVAL_DEREF(element);
-                room += Z_TYPE_P(element) == IS_STRING ? 15 + ZSTR_LEN(Z_STR_P(element)) : 15;
-            } ZEND_HASH_FOREACH_END();
-            room_for(out, room);
-        }
-        ZEND_HASH_FOREACH_VAL(list, element) {
-            ZVAL_DEREF(element);
-            if (Z_TYPE_P(element) == IS_NULL) {
-                continue;
-            }
-            if (is_message) {
-                encode_nested(out, tag, element, depth, name);
-            } else {
-                encode_text(out, tag, element, rule);
-            }
-        } ZEND_HASH_FOREACH_END();
+    } else if (is_message) {
+        encode_message_list(out, tag, list, depth, name);
+    } else if (is_text) {
+        encode_text_list(out, tag, list, type == field_type::TYPE_STRING);
     } else {
         with_scalar_type(type, [&](auto t) { encode_scalar_list<decltype(t)::value>(out, tag, list); });
     }
@@ -762,16 +914,194 @@ private:
     uint8_t *flags_;
 };
 
-}  // namespace
 
-int php_korvel_encode_message(zend_object *obj, php_korvel_scheme_container *container,
-                              php_korvel_serializer *out, int depth)
+// The room check of the fast loop, when the room ran out: the buffer grows and the new write position is
+// returned (the end of the room is out->buffer + out->buffer_capacity again).
+__attribute__((noinline)) uint8_t *grow_at(php_korvel_serializer *out, uint8_t *p, uint64_t room)
 {
-    if (UNEXPECTED(depth > KORVEL_MAX_DEPTH)) {
-        // Deep nesting, or a message graph with a cycle.
-        rd::throw_depth_exceeded();
-        return 1;
+    advance_to(out, p);
+    korvel::buffer::reserve(out, room);
+    return out->buffer + out->buffer_size;
+}
+
+// The general field encoder and the checked text copy, out of line for the fast loop below.
+__attribute__((noinline)) void encode_field_out_of_line(php_korvel_serializer *out, const php_korvel_fields *fields,
+                                                        const php_korvel_scheme *scheme, int depth)
+{
+    encode_field(out, fields, scheme, depth);
+}
+
+__attribute__((noinline)) void encode_string_checked(php_korvel_serializer *out, int32_t tag, zval *value)
+{
+    encode_text(out, tag, value, true, false);
+}
+
+// The field loop of the common case: fields in declared property slots, no __sleep, no exception pending.
+// A value whose engine type is the natural one for its field's kind (an integer for an integer field, a
+// string already known to be valid for a string field, an object for a message field, an array for a
+// list) is written here from its slot, with one jump on the kind, the write position and the end of the
+// room in registers, and no test that cannot apply to the kind. Anything else (unset or null values of
+// required fields, PHP references, values that need a conversion, maps, implicit presence,
+// undeclared slots) goes through encode_field as the general loop has it, so every value is written as
+// there. Only nested messages, lists and the general path can run user code: after them the exception is
+// looked at, the container rebound (a nested message of another class sharing it rebinds its slots) and
+// its schemes re-read (user code may register extensions, which grows the scheme array).
+zend_always_inline int encode_fields_fast(zend_object *obj, php_korvel_scheme_container *container,
+                                          php_korvel_serializer *out, int depth)
+{
+    const uint64_t start = out->buffer_size;
+    zend_class_entry *const ce = obj->ce;
+    const php_korvel_scheme *schemes = container->scheme;
+    int32_t size = container->size;
+    uint8_t *p = out->buffer + out->buffer_size;
+    uint8_t *limit = out->buffer + out->buffer_capacity;
+    for (int32_t i = 0; i < size; i++) {
+        const php_korvel_scheme *scheme = &schemes[i];
+        const uint32_t slot = scheme->slot;
+        if (EXPECTED(slot != 0)) {
+            zval *value = OBJ_PROP(obj, slot);
+            const uint8_t vt = Z_TYPE_P(value);
+            const int32_t kind = scheme->encoder;
+            if (UNEXPECTED(limit - p < 15)) {
+                p = grow_at(out, p, 15);
+                limit = out->buffer + out->buffer_capacity;
+            }
+            switch (kind) {
+#define KORVEL_FAST_SCALAR(T)                                                                              \
+                case field_type::T:                                                                         \
+                    if (EXPECTED(is_natural<field_type::T>(vt))) {                                          \
+                        const uint64_t bits = natural_bits<field_type::T>(value);                           \
+                        p = put_varint32(p, key_of(scheme->tag, wire_of(form_of(field_type::T))));          \
+                        p = put_scalar<field_type::T>(p, bits);                                             \
+                        continue;                                                                           \
+                    }                                                                                       \
+                    break;
+                KORVEL_FAST_SCALAR(TYPE_DOUBLE)
+                KORVEL_FAST_SCALAR(TYPE_FLOAT)
+                KORVEL_FAST_SCALAR(TYPE_INT64)
+                KORVEL_FAST_SCALAR(TYPE_UINT64)
+                KORVEL_FAST_SCALAR(TYPE_INT32)
+                KORVEL_FAST_SCALAR(TYPE_FIXED64)
+                KORVEL_FAST_SCALAR(TYPE_FIXED32)
+                KORVEL_FAST_SCALAR(TYPE_BOOL)
+                KORVEL_FAST_SCALAR(TYPE_UINT32)
+                KORVEL_FAST_SCALAR(TYPE_ENUM)
+                KORVEL_FAST_SCALAR(TYPE_SFIXED32)
+                KORVEL_FAST_SCALAR(TYPE_SFIXED64)
+                KORVEL_FAST_SCALAR(TYPE_SINT32)
+                KORVEL_FAST_SCALAR(TYPE_SINT64)
+#undef KORVEL_FAST_SCALAR
+                case field_type::TYPE_STRING:
+                case field_type::TYPE_BYTES:
+                    if (EXPECTED(vt == IS_STRING)) {
+                        zend_string *text = Z_STR_P(value);
+                        const size_t len = ZSTR_LEN(text);
+                        if (kind == field_type::TYPE_STRING && KORVEL_G(validate_string) &&
+                            !(GC_FLAGS(text) & IS_STR_VALID_UTF8)) {
+                            advance_to(out, p);
+                            encode_string_checked(out, scheme->tag, value);
+                            goto after_call;
+                        }
+                        if (UNEXPECTED(static_cast<size_t>(limit - p) < 15 + len)) {
+                            p = grow_at(out, p, 15 + len);
+                            limit = out->buffer + out->buffer_capacity;
+                        }
+                        p = put_varint32(p, key_of(scheme->tag, wire::WIRE_LENGTH_DELIMITED));
+                        p = put_varint64(p, len);
+                        p = put_bytes(p, ZSTR_VAL(text), len);
+                        continue;
+                    }
+                    break;
+                case field_type::TYPE_MESSAGE:
+                    if (EXPECTED(vt == IS_OBJECT)) {
+                        advance_to(out, p);
+                        encode_nested_object(out, scheme->tag, Z_OBJ_P(value), depth, scheme->original_name, 1,
+                                             true);
+                        goto after_call;
+                    }
+                    break;
+                case korvel::ENCODE_LIST + field_type::TYPE_STRING:
+                case korvel::ENCODE_LIST + field_type::TYPE_BYTES:
+                    if (EXPECTED(vt == IS_ARRAY)) {
+                        HashTable *list = Z_ARRVAL_P(value);
+                        advance_to(out, p);
+                        rd::hold(list);
+                        encode_text_list(out, scheme->tag, list, kind == korvel::ENCODE_LIST + field_type::TYPE_STRING);
+                        rd::release(list);
+                        goto after_call;
+                    }
+                    break;
+                case korvel::ENCODE_LIST + field_type::TYPE_MESSAGE:
+                    if (EXPECTED(vt == IS_ARRAY)) {
+                        HashTable *list = Z_ARRVAL_P(value);
+                        advance_to(out, p);
+                        // The list stays alive and unchanged (writers separate it) whatever user code does.
+                        rd::hold(list);
+                        encode_message_list(out, scheme->tag, list, depth, scheme->original_name);
+                        rd::release(list);
+                        goto after_call;
+                    }
+                    break;
+#define KORVEL_FAST_PACKED(T)                                                                              \
+                case korvel::ENCODE_PACKED + field_type::T:                                                 \
+                    if (EXPECTED(vt == IS_ARRAY)) {                                                         \
+                        HashTable *list = Z_ARRVAL_P(value);                                                \
+                        advance_to(out, p);                                                                 \
+                        rd::hold(list);                                                                     \
+                        encode_packed<field_type::T>(out, scheme->tag, list);                               \
+                        rd::release(list);                                                                  \
+                        goto after_call;                                                                    \
+                    }                                                                                       \
+                    break;
+                KORVEL_FAST_PACKED(TYPE_DOUBLE)
+                KORVEL_FAST_PACKED(TYPE_FLOAT)
+                KORVEL_FAST_PACKED(TYPE_INT64)
+                KORVEL_FAST_PACKED(TYPE_UINT64)
+                KORVEL_FAST_PACKED(TYPE_INT32)
+                KORVEL_FAST_PACKED(TYPE_FIXED64)
+                KORVEL_FAST_PACKED(TYPE_FIXED32)
+                KORVEL_FAST_PACKED(TYPE_BOOL)
+                KORVEL_FAST_PACKED(TYPE_UINT32)
+                KORVEL_FAST_PACKED(TYPE_ENUM)
+                KORVEL_FAST_PACKED(TYPE_SFIXED32)
+                KORVEL_FAST_PACKED(TYPE_SFIXED64)
+                KORVEL_FAST_PACKED(TYPE_SINT32)
+                KORVEL_FAST_PACKED(TYPE_SINT64)
+#undef KORVEL_FAST_PACKED
+                default:
+                    break;
+            }
+            // A null in a field that is not required is left out by every kind.
+            if (vt == IS_NULL && scheme->required <= 0) {
+                continue;
+            }
+        }
+        {
+            advance_to(out, p);
+            php_korvel_fields fields{obj, container, nullptr};
+            encode_field_out_of_line(out, &fields, scheme, depth);
+        }
+    after_call:
+        if (UNEXPECTED(EG(exception))) {
+            out->buffer_size = start;
+            return 1;
+        }
+        php_korvel_container_bind(container, ce);
+        schemes = container->scheme;
+        size = container->size;
+        p = out->buffer + out->buffer_size;
+        limit = out->buffer + out->buffer_capacity;
     }
+    advance_to(out, p);
+    return 0;
+}
+
+// The message loop for every case: __sleep's choice, the single-property layout, an exception already
+// pending (whose message stops after its first field, as it always has). Out of line: the common case
+// takes encode_fields_fast.
+__attribute__((noinline)) int encode_message_general(zend_object *obj, php_korvel_scheme_container *container,
+                                                     php_korvel_serializer *out, int depth)
+{
     const uint64_t start = out->buffer_size;
     const bool sleep = container->use_wakeup_and_sleep > 0;
     if (sleep && !php_korvel_execute_sleep(obj, container)) {
@@ -813,5 +1143,33 @@ int php_korvel_encode_message(zend_object *obj, php_korvel_scheme_container *con
         encode_unknown_fields(&fields, out);
     }
     rd::release(fields.single);
+    return 0;
+}
+
+}  // namespace
+
+int php_korvel_encode_message(zend_object *obj, php_korvel_scheme_container *container,
+                              php_korvel_serializer *out, int depth)
+{
+    if (UNEXPECTED(depth > KORVEL_MAX_DEPTH)) {
+        // Deep nesting, or a message graph with a cycle.
+        rd::throw_depth_exceeded();
+        return 1;
+    }
+    if (UNEXPECTED(container->use_wakeup_and_sleep > 0 || container->use_single_property > 0 || EG(exception))) {
+        return encode_message_general(obj, container, out, depth);
+    }
+    php_korvel_container_bind(container, obj->ce);
+    if (container->size < 1 && container->process_unknown_fields < 1) {
+        return -1;
+    }
+    if (encode_fields_fast(obj, container, out, depth)) {
+        return 1;
+    }
+    if (container->process_unknown_fields > 0) {
+        php_korvel_container_bind(container, obj->ce);
+        php_korvel_fields fields{obj, container, nullptr};
+        encode_unknown_fields(&fields, out);
+    }
     return 0;
 }

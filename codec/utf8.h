@@ -413,7 +413,7 @@ struct kernels {
                                                                             // null when not valid
     bool (*check)(uint8_t *null, const uint8_t *src, size_t len);            // over 32 bytes
     bool (*full)(uint8_t *dst, const uint8_t *src, size_t len);  // up to 32 bytes, not ASCII; dst may be null
-    uint8_t *(*copy)(uint8_t *dst, const uint8_t *src, size_t len);  // over 32 bytes, no check: dst + len
+    uint8_t *(*copy)(uint8_t *dst, const uint8_t *src, size_t len);  // no check, any length: dst + len
 };
 
 #if defined(KORVEL_UTF8_X86)
@@ -567,6 +567,10 @@ inline uint8_t *copy_sse2(uint8_t *dst, const uint8_t *src, size_t len)
         return bulk_copy(dst, src, len);
     }
     if (len <= 64) {
+        if (len < 32) {
+            short_copy(dst, src, len);
+            return dst + len;
+        }
         const __m128i a = load(0), b = load(16), c = load(len - 32), d = load(len - 16);
         store(0, a), store(16, b), store(len - 32, c), store(len - 16, d);
     } else {
@@ -593,6 +597,10 @@ __attribute__((target("avx2"))) inline uint8_t *copy_avx2(uint8_t *dst, const ui
         _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + at), x);
     };
     if (len <= 64) {
+        if (len < 32) {
+            short_copy(dst, src, len);
+            return dst + len;
+        }
         const __m256i a = load(0), b = load(len - 32);
         store(0, a), store(len - 32, b);
     } else if (len <= 128) {

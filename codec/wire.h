@@ -47,17 +47,33 @@ constexpr size_t varint_size32(uint32_t v)
 }
 constexpr size_t varint_size64(uint64_t v)
 {
+#if defined(__GNUC__)
+    // Seven bits per byte: the index of the highest set bit (0 for v = 0), times 9/64, rounded up.
+    const unsigned top = 63u ^ static_cast<unsigned>(__builtin_clzll(v | 1));
+    return (top * 9 + 73) / 64;
+#else
     size_t n = 1;
     while (v >= 0x80) {
         v >>= 7;
         n++;
     }
     return n;
+#endif
 }
 
-// Writes the unsigned varint of v at p (room for 5 / 10 bytes required); returns the byte count.
+// Writes the unsigned varint of v at p (room for 5 / 10 bytes required); returns the byte count. One-
+// and two-byte varints (field keys, small counts and lengths) are written without the loop.
 inline size_t encode_varint32(uint8_t *p, uint32_t v)
 {
+    if (v < (1u << 7)) {
+        p[0] = static_cast<uint8_t>(v);
+        return 1;
+    }
+    if (v < (1u << 14)) {
+        p[0] = static_cast<uint8_t>(v | 0x80);
+        p[1] = static_cast<uint8_t>(v >> 7);
+        return 2;
+    }
     size_t n = 0;
     while (v > 127) {
         p[n++] = static_cast<uint8_t>((v & 0x7F) | 0x80);
@@ -68,6 +84,15 @@ inline size_t encode_varint32(uint8_t *p, uint32_t v)
 }
 inline size_t encode_varint64(uint8_t *p, uint64_t v)
 {
+    if (v < (1u << 7)) {
+        p[0] = static_cast<uint8_t>(v);
+        return 1;
+    }
+    if (v < (1u << 14)) {
+        p[0] = static_cast<uint8_t>(v | 0x80);
+        p[1] = static_cast<uint8_t>(v >> 7);
+        return 2;
+    }
     size_t n = 0;
     while (v > 127) {
         p[n++] = static_cast<uint8_t>((v & 0x7F) | 0x80);
@@ -202,6 +227,89 @@ inline size_t count_varint_ends(const uint8_t *p, const uint8_t *end)
         ends += *p < 0x80;
     }
     return ends;
+}
+
+// The number of fields with key `key` (number << 3 | wire type) that follow one another from p on, up to
+// the first other key, group, or cut-off field. Encoders write the elements of a repeated field one after
+// another, so the decoder sizes a repeated field's array by this when its first element arrives; elements
+// that come later, after other fields, are appended past it.
+inline uint32_t count_run(const uint8_t *p, const uint8_t *end, uint32_t key)
+{
+    uint32_t n = 0;
+    if (key < 0x80 && (key & 7) == WIRE_LENGTH_DELIMITED) {
+        // Messages and strings of fields 1 to 15: a one-byte key, then the length.
+        while (end - p >= 2 && *p == key) {
+            uint32_t len = p[1];
+            p += 2;
+            if (len >= 0x80) {
+                if (p < end && *p < 0x80) {
+                    len = (len & 0x7f) | (static_cast<uint32_t>(*p++) << 7);
+                } else {
+                    p--;
+                    if (read_varint32(&p, end, &len) != read_status::ok) {
+                        return n;
+                    }
+                }
+            }
+            if (len > static_cast<size_t>(end - p)) {
+                return n;
+            }
+            p += len;
+            n++;
+        }
+        return n;
+    }
+    while (p < end) {
+        uint32_t k;
+        if (*p < 0x80) {
+            k = *p++;
+        } else if (read_varint32(&p, end, &k) != read_status::ok) {
+            return n;
+        }
+        if (k != key) {
+            return n;
+        }
+        switch (k & 7) {
+            case WIRE_VARINT:
+                while (p < end && *p >= 0x80) {
+                    p++;
+                }
+                if (p == end) {
+                    return n;
+                }
+                p++;
+                break;
+            case WIRE_FIXED64:
+                if (end - p < 8) {
+                    return n;
+                }
+                p += 8;
+                break;
+            case WIRE_LENGTH_DELIMITED: {
+                uint32_t len;
+                if (p < end && *p < 0x80) {
+                    len = *p++;
+                } else if (read_varint32(&p, end, &len) != read_status::ok) {
+                    return n;
+                }
+                if (len > static_cast<size_t>(end - p)) {
+                    return n;
+                }
+                p += len;
+                break;
+            }
+            case WIRE_FIXED32:
+                if (end - p < 4) {
+                    return n;
+                }
+                p += 4;
+                break;
+            default:
+                return n;  // a group: its end is only found by reading it through
+        }
+        n++;
+    }
+    return n;
 }
 
 // Reads a varint of at most eight bytes without a loop. REQUIRES: eight readable bytes at *pos. The

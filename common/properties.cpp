@@ -7,6 +7,7 @@ namespace keys {
 prop_key unknown, fields, type, name, required, optional, repeated, packable, extension, message, enum_, default_,
     values, value, implicit_presence, oneof, json_name, map;
 zend_string *single_property_default;
+zend_string *single_property_default_mangled;
 zend_string *lc_wakeup;
 zend_string *lc_sleep;
 zend_string *lc_tostring;
@@ -51,7 +52,9 @@ void keys_startup()
     keys::oneof = make_key("oneof");
     keys::json_name = make_key("json_name");
     keys::map = make_key("map");
-    keys::single_property_default = interned("_properties", sizeof("_properties") - 1);
+    const prop_key single_property = make_key("_properties");
+    keys::single_property_default = single_property.plain;
+    keys::single_property_default_mangled = single_property.mangled;
     keys::lc_wakeup = interned("__wakeup", sizeof("__wakeup") - 1);
     keys::lc_sleep = interned("__sleep", sizeof("__sleep") - 1);
     keys::lc_tostring = interned("__tostring", sizeof("__tostring") - 1);

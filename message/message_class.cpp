@@ -14,8 +14,8 @@ zend_object_handlers php_korvel_message_handlers;
 
 static zend_object *php_korvel_message_new(zend_class_entry *ce)
 {
+    // zend_object_alloc clears the record in front of the object.
     auto *message = static_cast<php_korvel_message *>(zend_object_alloc(sizeof(php_korvel_message), ce));
-    memset(message, 0, XtOffsetOf(php_korvel_message, zo));
     zend_object_std_init(&message->zo, ce);
     object_properties_init(&message->zo, ce);
     message->serial = ++KORVEL_G(message_serial);

@@ -57,7 +57,9 @@ bool php_korvel_message_create_initialised(zval *out, zend_class_entry *ce)
     if (!php_korvel_object_create(out, ce)) {
         return false;
     }
-    if (php_korvel_properties_init(Z_OBJ_P(out), ce)) {
+    php_korvel_scheme_container *container;
+    if (php_korvel_get_scheme_container_for(ce, &container) ||
+        php_korvel_properties_init_fresh(Z_OBJ_P(out), container)) {
         zval_ptr_dtor(out);
         ZVAL_UNDEF(out);
         return false;

@@ -35,14 +35,63 @@ view *view_from(zend_object *obj)
     return reinterpret_cast<view *>(reinterpret_cast<char *>(obj) - XtOffsetOf(view, zo));
 }
 
+// Views are made by every repeated or map getter call and most live only as long as one foreach or one
+// append: instead of freeing a view that nobody holds any more, its destructor hook keeps it (with its
+// message released) for the next view of the same class, which then costs no allocation and no
+// object-store slot. A view that was weakly referenced or given dynamic properties is freed as usual.
+constexpr uint32_t spare_view_slots = sizeof(KORVEL_G(spare_views)) / sizeof(KORVEL_G(spare_views)[0]);
+
 zend_object *view_new(zend_class_entry *ce)
 {
+    uint32_t n = KORVEL_G(spare_view_count);
+    if (n && KORVEL_G(spare_views)[n - 1]->ce == ce) {
+        // The spare's one reference passes to the caller; its record was reset when it was kept.
+        KORVEL_G(spare_view_count) = n - 1;
+        return KORVEL_G(spare_views)[n - 1];
+    }
     auto *v = static_cast<view *>(zend_object_alloc(sizeof(view), ce));
     memset(v, 0, XtOffsetOf(view, zo));
     ZVAL_UNDEF(&v->message);
     zend_object_std_init(&v->zo, ce);
     v->zo.handlers = &view_handlers;
     return &v->zo;
+}
+
+// Drops what the record holds (the message reference, the value class); the view stays usable as an
+// unconstructed one.
+void view_reset(view *v)
+{
+    if (v->value_class) zend_string_release(v->value_class);
+    v->value_class = nullptr;
+    v->is_map = 0;
+    zval message;
+    ZVAL_COPY_VALUE(&message, &v->message);
+    ZVAL_UNDEF(&v->message);
+    // Last: releasing the message may free it and run user code.
+    i_zval_ptr_dtor(&message);
+}
+
+// The engine calls this when the last reference goes (with the count set to 1 for the call), and also
+// for objects still alive when the request ends or when the cycle collector frees garbage (the count is
+// then higher): only the first case keeps the view.
+void view_dtor(zend_object *obj)
+{
+    if (GC_REFCOUNT(obj) != 1 || obj->properties || (GC_FLAGS(obj) & IS_OBJ_WEAKLY_REFERENCED) ||
+        (EG(flags) & EG_FLAGS_OBJECT_STORE_NO_REUSE) || KORVEL_G(spare_view_count) >= spare_view_slots) {
+        return;
+    }
+    view_reset(view_from(obj));
+    // Releasing the message may have run code that kept views or ended the request's object reuse.
+    if (GC_REFCOUNT(obj) != 1 || (EG(flags) & EG_FLAGS_OBJECT_STORE_NO_REUSE) ||
+        KORVEL_G(spare_view_count) >= spare_view_slots) {
+        return;
+    }
+    // The kept reference makes the engine's release stop short of freeing; the destructor hook must run
+    // again when the view is given out and released once more.
+    GC_ADDREF(obj);
+    GC_DEL_FLAGS(obj, IS_OBJ_DESTRUCTOR_CALLED);
+    GC_REMOVE_FROM_BUFFER(obj);
+    KORVEL_G(spare_views)[KORVEL_G(spare_view_count)++] = obj;
 }
 
 void view_free(zend_object *obj)
@@ -92,7 +141,7 @@ HashTable *empty_array()
 }
 
 // The field's elements for reading (never nullptr unless an exception is pending).
-HashTable *view_read(view *v)
+HashTable *view_read_slow(view *v)
 {
     php_korvel_fields f;
     const php_korvel_scheme *scheme = view_scheme(v, &f, false);
@@ -101,6 +150,26 @@ HashTable *view_read(view *v)
     if (!zv) return empty_array();
     ZVAL_DEREF(zv);
     return Z_TYPE_P(zv) == IS_ARRAY ? Z_ARRVAL_P(zv) : empty_array();
+}
+
+// The same; inline for the common case of a declared slot of a class whose container is at hand (the
+// checks of view_scheme hold then), every other case takes the general path.
+inline HashTable *view_read(view *v)
+{
+    if (EXPECTED(Z_TYPE(v->message) == IS_OBJECT)) {
+        zend_object *obj = Z_OBJ(v->message);
+        php_korvel_scheme_container *c = php_korvel_cached_container_inline(obj->ce);
+        if (EXPECTED(c && c->bound_ce == obj->ce && c->use_single_property <= 0 &&
+                     static_cast<uint32_t>(v->index) < static_cast<uint32_t>(c->size))) {
+            const php_korvel_scheme *scheme = &c->scheme[v->index];
+            if (EXPECTED(scheme->repeated && scheme->slot)) {
+                zval *zv = OBJ_PROP(obj, scheme->slot);
+                ZVAL_DEREF(zv);
+                return EXPECTED(Z_TYPE_P(zv) == IS_ARRAY) ? Z_ARRVAL_P(zv) : empty_array();
+            }
+        }
+    }
+    return view_read_slow(v);
 }
 
 // The field's own array, ready for writing (created, separated), or nullptr after throwing.
@@ -319,52 +388,46 @@ HashTable *view_debug_info(zend_object *obj, int *is_temp)
 }
 
 // foreach over a view walks the array the field held when the loop began, as foreach over an array does.
-// Positions index the array's slots directly (lists are packed): no hash positions to validate per step.
+// The iterator holds that array, so nothing changes it while the loop runs (a write separates it): where
+// its slots are, how many are used and whether any is a hole are read once. Positions index the slots
+// directly (a packed slot is a zval, a hash slot a Bucket that starts with its zval).
 struct view_iterator {
     zend_object_iterator it;
     zval array;
+    char *slots;
+    uint32_t stride;
+    uint32_t end;   // slots in use
     uint32_t pos;
+    bool holes;     // some slot below end is a removed one
 };
 
-HashTable *iter_table(zend_object_iterator *it)
+zval *iter_slot(view_iterator *vi, uint32_t pos)
 {
-    return Z_ARRVAL(reinterpret_cast<view_iterator *>(it)->array);
-}
-
-zval *iter_slot(HashTable *ht, uint32_t pos)
-{
-    return HT_IS_PACKED(ht) ? &ht->arPacked[pos] : &ht->arData[pos].val;
+    return reinterpret_cast<zval *>(vi->slots + static_cast<size_t>(pos) * vi->stride);
 }
 
 // Moves pos past removed slots; the slot at pos is then live, or pos is the end.
 void iter_settle(view_iterator *vi)
 {
-    HashTable *ht = Z_ARRVAL(vi->array);
-    if (HT_IS_PACKED(ht)) {
-        if (HT_IS_WITHOUT_HOLES(ht)) return;  // a plain list: every slot below nNumUsed is live
-        while (vi->pos < ht->nNumUsed && Z_TYPE(ht->arPacked[vi->pos]) == IS_UNDEF) vi->pos++;
-        return;
-    }
-    while (vi->pos < ht->nNumUsed && Z_TYPE(ht->arData[vi->pos].val) == IS_UNDEF) vi->pos++;
+    if (EXPECTED(!vi->holes)) return;
+    while (vi->pos < vi->end && Z_TYPE_P(iter_slot(vi, vi->pos)) == IS_UNDEF) vi->pos++;
 }
 
 void iter_dtor(zend_object_iterator *it)
 {
     auto *vi = reinterpret_cast<view_iterator *>(it);
     zval_ptr_dtor(&vi->array);
-    zval_ptr_dtor(&it->data);
 }
 
 int iter_valid(zend_object_iterator *it)
 {
     auto *vi = reinterpret_cast<view_iterator *>(it);
-    return vi->pos < iter_table(it)->nNumUsed ? SUCCESS : FAILURE;
+    return vi->pos < vi->end ? SUCCESS : FAILURE;
 }
 
 zval *iter_current(zend_object_iterator *it)
 {
-    auto *vi = reinterpret_cast<view_iterator *>(it);
-    zval *zv = iter_slot(iter_table(it), vi->pos);
+    zval *zv = iter_slot(reinterpret_cast<view_iterator *>(it), reinterpret_cast<view_iterator *>(it)->pos);
     ZVAL_DEREF(zv);
     return zv;
 }
@@ -372,7 +435,7 @@ zval *iter_current(zend_object_iterator *it)
 void iter_key(zend_object_iterator *it, zval *key)
 {
     auto *vi = reinterpret_cast<view_iterator *>(it);
-    HashTable *ht = iter_table(it);
+    HashTable *ht = Z_ARRVAL(vi->array);
     if (HT_IS_PACKED(ht)) {
         ZVAL_LONG(key, vi->pos);
         return;
@@ -413,7 +476,8 @@ zend_object_iterator *view_get_iterator(zend_class_entry *ce, zval *object, int 
     if (!ht) return nullptr;
     auto *vi = static_cast<view_iterator *>(emalloc(sizeof(view_iterator)));
     zend_iterator_init(&vi->it);
-    ZVAL_OBJ_COPY(&vi->it.data, Z_OBJ_P(object));
+    // The loop needs only the array: the view may go (and be reused) while it runs.
+    ZVAL_UNDEF(&vi->it.data);
     vi->it.funcs = &iter_funcs;
     ZVAL_ARR(&vi->array, ht);
     if (GC_FLAGS(ht) & IS_ARRAY_IMMUTABLE) {
@@ -421,6 +485,15 @@ zend_object_iterator *view_get_iterator(zend_class_entry *ce, zval *object, int 
     } else {
         GC_ADDREF(ht);
     }
+    if (HT_IS_PACKED(ht)) {
+        vi->slots = reinterpret_cast<char *>(ht->arPacked);
+        vi->stride = sizeof(zval);
+    } else {
+        vi->slots = reinterpret_cast<char *>(ht->arData);
+        vi->stride = sizeof(Bucket);
+    }
+    vi->end = ht->nNumUsed;
+    vi->holes = ht->nNumUsed != ht->nNumOfElements;
     vi->pos = 0;
     iter_settle(vi);
     return &vi->it;
@@ -443,6 +516,23 @@ bool view_construct(view *v, zend_object *message, zend_long index)
 
 }  // namespace
 
+void php_korvel_repeated_view_request_startup()
+{
+    KORVEL_G(spare_view_count) = 0;
+}
+
+void php_korvel_repeated_view_request_shutdown()
+{
+    // The spares are live objects holding nothing; marked as destructed, their release frees them.
+    uint32_t n = KORVEL_G(spare_view_count);
+    KORVEL_G(spare_view_count) = 0;
+    while (n) {
+        zend_object *obj = KORVEL_G(spare_views)[--n];
+        GC_ADD_FLAGS(obj, IS_OBJ_DESTRUCTOR_CALLED);
+        OBJ_RELEASE(obj);
+    }
+}
+
 HashTable *php_korvel_view_elements(zend_object *obj)
 {
     HashTable *ht = view_read(view_from(obj));
@@ -460,7 +550,31 @@ ZEND_METHOD(KorvelRepeatedField, __construct)
     view_construct(view_from(Z_OBJ_P(ZEND_THIS)), message, index);
 }
 
-ZEND_METHOD(KorvelMapField, __construct)
+// What generated getters call: no constructor frame, and a spare view when there is one. Every
+// KorvelMessage carries the message handlers, so they tell a message without walking the class's parents.
+ZEND_METHOD(KorvelRepeatedField, of)
+{
+    zval *message;
+    zend_long index;
+    ZEND_PARSE_PARAMETERS_START(2, 2)
+        Z_PARAM_ZVAL(message)
+        Z_PARAM_LONG(index)
+    ZEND_PARSE_PARAMETERS_END();
+    if (UNEXPECTED(Z_TYPE_P(message) != IS_OBJECT || !php_korvel_is_message(Z_OBJ_P(message)))) {
+        zend_wrong_parameter_class_error(1, ZSTR_VAL(php_korvel_message_class_entry->name), message);
+        RETURN_THROWS();
+    }
+    zend_object *obj = view_new(php_korvel_repeated_field_class_entry);
+    if (!view_construct(view_from(obj), Z_OBJ_P(message), index)) {
+        OBJ_RELEASE(obj);
+        RETURN_THROWS();
+    }
+    RETURN_OBJ(obj);
+}
+
+namespace {
+
+void map_construct(INTERNAL_FUNCTION_PARAMETERS, zend_object *obj)
 {
     zend_object *message;
     zend_long index, key_type, value_type;
@@ -473,13 +587,31 @@ ZEND_METHOD(KorvelMapField, __construct)
         Z_PARAM_OPTIONAL
         Z_PARAM_STR_OR_NULL(value_class)
     ZEND_PARSE_PARAMETERS_END();
-    view *v = view_from(Z_OBJ_P(ZEND_THIS));
+    view *v = view_from(obj);
     if (!view_construct(v, message, index)) return;
     v->is_map = 1;
     v->key_type = static_cast<int32_t>(key_type);
     v->value_type = static_cast<int32_t>(value_type);
     if (v->value_class) zend_string_release(v->value_class);
     v->value_class = value_class ? zend_string_copy(value_class) : nullptr;
+}
+
+}  // namespace
+
+ZEND_METHOD(KorvelMapField, __construct)
+{
+    map_construct(INTERNAL_FUNCTION_PARAM_PASSTHRU, Z_OBJ_P(ZEND_THIS));
+}
+
+ZEND_METHOD(KorvelMapField, of)
+{
+    zend_object *obj = view_new(php_korvel_map_field_class_entry);
+    map_construct(INTERNAL_FUNCTION_PARAM_PASSTHRU, obj);
+    if (EG(exception)) {
+        OBJ_RELEASE(obj);
+        RETURN_THROWS();
+    }
+    RETURN_OBJ(obj);
 }
 
 #define KORVEL_VIEW_METHODS(cls)                                                                       \
@@ -557,6 +689,7 @@ void php_korvel_repeated_view_class_init()
     memcpy(&view_handlers, zend_get_std_object_handlers(), sizeof(zend_object_handlers));
     view_handlers.offset = XtOffsetOf(view, zo);
     view_handlers.free_obj = view_free;
+    view_handlers.dtor_obj = view_dtor;
     view_handlers.clone_obj = nullptr;
     view_handlers.get_gc = view_get_gc;
     view_handlers.read_dimension = view_read_dimension;

@@ -13,6 +13,9 @@ final class KorvelRepeatedField implements ArrayAccess, Countable, IteratorAggre
     /** @param int $index the field's position in the message's descriptor (field-number order) */
     public function __construct(KorvelMessage $message, int $index) {}
 
+    /** The view of the message's field at $index, as the constructor makes it (what generated getters call). */
+    public static function of(KorvelMessage $message, int $index): KorvelRepeatedField {}
+
     public function offsetExists(mixed $offset): bool {}
 
     public function offsetGet(mixed $offset): mixed {}
@@ -43,6 +46,9 @@ final class KorvelMapField implements ArrayAccess, Countable, IteratorAggregate
      * @param string|null $class the class of message values
      */
     public function __construct(KorvelMessage $message, int $index, int $keyType, int $valueType, ?string $class = null) {}
+
+    /** The view of the message's map field at $index, as the constructor makes it (what generated getters call). */
+    public static function of(KorvelMessage $message, int $index, int $keyType, int $valueType, ?string $class = null): KorvelMapField {}
 
     public function offsetExists(mixed $offset): bool {}
 

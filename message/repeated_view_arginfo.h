@@ -1,7 +1,12 @@
 /* This is a generated file, edit the .stub.php file instead.
- * Stub hash: f44a1f00267dc992707090b11c2297c3185d33cf */
+ * Stub hash: d2ba4ab01ff369525e28a391ea88a4be930237c4 */
 
 ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelRepeatedField___construct, 0, 0, 2)
+	ZEND_ARG_OBJ_INFO(0, message, KorvelMessage, 0)
+	ZEND_ARG_TYPE_INFO(0, index, IS_LONG, 0)
+ZEND_END_ARG_INFO()
+
+ZEND_BEGIN_ARG_WITH_RETURN_OBJ_INFO_EX(arginfo_class_KorvelRepeatedField_of, 0, 2, KorvelRepeatedField, 0)
 	ZEND_ARG_OBJ_INFO(0, message, KorvelMessage, 0)
 	ZEND_ARG_TYPE_INFO(0, index, IS_LONG, 0)
 ZEND_END_ARG_INFO()
@@ -40,6 +45,14 @@ ZEND_BEGIN_ARG_INFO_EX(arginfo_class_KorvelMapField___construct, 0, 0, 4)
 	ZEND_ARG_TYPE_INFO_WITH_DEFAULT_VALUE(0, class, IS_STRING, 1, "null")
 ZEND_END_ARG_INFO()
 
+ZEND_BEGIN_ARG_WITH_RETURN_OBJ_INFO_EX(arginfo_class_KorvelMapField_of, 0, 4, KorvelMapField, 0)
+	ZEND_ARG_OBJ_INFO(0, message, KorvelMessage, 0)
+	ZEND_ARG_TYPE_INFO(0, index, IS_LONG, 0)
+	ZEND_ARG_TYPE_INFO(0, keyType, IS_LONG, 0)
+	ZEND_ARG_TYPE_INFO(0, valueType, IS_LONG, 0)
+	ZEND_ARG_TYPE_INFO_WITH_DEFAULT_VALUE(0, class, IS_STRING, 1, "null")
+ZEND_END_ARG_INFO()
+
 #define arginfo_class_KorvelMapField_offsetExists arginfo_class_KorvelRepeatedField_offsetExists
 
 #define arginfo_class_KorvelMapField_offsetGet arginfo_class_KorvelRepeatedField_offsetGet
@@ -56,6 +69,7 @@ ZEND_END_ARG_INFO()
 
 
 ZEND_METHOD(KorvelRepeatedField, __construct);
+ZEND_METHOD(KorvelRepeatedField, of);
 ZEND_METHOD(KorvelRepeatedField, offsetExists);
 ZEND_METHOD(KorvelRepeatedField, offsetGet);
 ZEND_METHOD(KorvelRepeatedField, offsetSet);
@@ -64,6 +78,7 @@ ZEND_METHOD(KorvelRepeatedField, count);
 ZEND_METHOD(KorvelRepeatedField, getIterator);
 ZEND_METHOD(KorvelRepeatedField, toArray);
 ZEND_METHOD(KorvelMapField, __construct);
+ZEND_METHOD(KorvelMapField, of);
 ZEND_METHOD(KorvelMapField, offsetExists);
 ZEND_METHOD(KorvelMapField, offsetGet);
 ZEND_METHOD(KorvelMapField, offsetSet);
@@ -75,6 +90,7 @@ ZEND_METHOD(KorvelMapField, toArray);
 
 static const zend_function_entry class_KorvelRepeatedField_methods[] = {
 	ZEND_ME(KorvelRepeatedField, __construct, arginfo_class_KorvelRepeatedField___construct, ZEND_ACC_PUBLIC)
+	ZEND_ME(KorvelRepeatedField, of, arginfo_class_KorvelRepeatedField_of, ZEND_ACC_PUBLIC|ZEND_ACC_STATIC)
 	ZEND_ME(KorvelRepeatedField, offsetExists, arginfo_class_KorvelRepeatedField_offsetExists, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelRepeatedField, offsetGet, arginfo_class_KorvelRepeatedField_offsetGet, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelRepeatedField, offsetSet, arginfo_class_KorvelRepeatedField_offsetSet, ZEND_ACC_PUBLIC)
@@ -88,6 +104,7 @@ static const zend_function_entry class_KorvelRepeatedField_methods[] = {
 
 static const zend_function_entry class_KorvelMapField_methods[] = {
 	ZEND_ME(KorvelMapField, __construct, arginfo_class_KorvelMapField___construct, ZEND_ACC_PUBLIC)
+	ZEND_ME(KorvelMapField, of, arginfo_class_KorvelMapField_of, ZEND_ACC_PUBLIC|ZEND_ACC_STATIC)
 	ZEND_ME(KorvelMapField, offsetExists, arginfo_class_KorvelMapField_offsetExists, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMapField, offsetGet, arginfo_class_KorvelMapField_offsetGet, ZEND_ACC_PUBLIC)
 	ZEND_ME(KorvelMapField, offsetSet, arginfo_class_KorvelMapField_offsetSet, ZEND_ACC_PUBLIC)

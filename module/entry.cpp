@@ -89,7 +89,7 @@ int php_korvel_decode(const char *class_name, size_t class_name_len, const char 
         return 1;
     }
     zend_object *obj = Z_OBJ(object);
-    if (php_korvel_properties_init_with(obj, container)) {
+    if (php_korvel_properties_init_fresh(obj, container)) {
         zval_ptr_dtor(&object);
         report_decode_failed();
         return 1;

@@ -195,6 +195,7 @@ static PHP_RINIT_FUNCTION(korvel)
     KORVEL_G(decode_failed_at) = nullptr;
     KORVEL_G(fiber_depths) = nullptr;
     KORVEL_G(fiber_depths_on) = true;
+    php_korvel_repeated_view_request_startup();
     // KorvelMessage implements JsonSerializable from module start-up on: the interface is part of every
     // PHP 8 engine, so there is nothing left to add per request.
     ALLOC_HASHTABLE(KORVEL_G(scheme_cache));
@@ -209,6 +210,7 @@ static PHP_RINIT_FUNCTION(korvel)
 static PHP_RSHUTDOWN_FUNCTION(korvel)
 {
     php_korvel_json_request_shutdown();
+    php_korvel_repeated_view_request_shutdown();
     // Fibers still alive are destroyed after this hook: from here on their switches leave the counters alone.
     KORVEL_G(fiber_depths_on) = false;
     if (KORVEL_G(fiber_depths)) {

@@ -37,6 +37,10 @@ ZEND_BEGIN_MODULE_GLOBALS(korvel)
         zend_class_entry *ce;
         php_korvel_scheme_container *container;
     } class_containers[16];
+    // Repeated and map views that nobody holds any more, kept for the next getter call (see
+    // message/repeated_view.cpp); each holds one reference. Per request.
+    zend_object *spare_views[8];
+    uint32_t spare_view_count;
 ZEND_END_MODULE_GLOBALS(korvel)
 
 ZEND_EXTERN_MODULE_GLOBALS(korvel)
@@ -105,5 +109,8 @@ void php_korvel_helper_class_init();
 void php_korvel_extension_registry_class_init();
 void php_korvel_check_class_init();
 void php_korvel_repeated_view_class_init();
+// Per request: the spare views start empty and are released at the end.
+void php_korvel_repeated_view_request_startup();
+void php_korvel_repeated_view_request_shutdown();
 
 #endif

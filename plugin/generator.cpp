@@ -83,12 +83,115 @@ std::string field_summary(const pb::FieldDescriptor* field, const options& opts)
     return s;
 }
 
-// One extension range as the builder takes it. A range may end beyond the largest field number (a
-// message_set_wire_format type declares `extensions 4 to max`, whose end is 2^31 - 1): no field number
-// lies there, so the end is clamped to the builder's largest end, the one past the largest field number.
-void write_extension_range(code_writer& w, const pb::Descriptor::ExtensionRange* r) {
-    const int end = std::min(r->end, pb::FieldDescriptor::kMaxNumber + 1);
-    w.line("$builder->addExtensionRange(" + std::to_string(r->start) + ", " + std::to_string(end) + ");");
+namespace {
+
+// One field's entry of KorvelDescriptorBuilder::describe(): [number, type, name, flags, json_name, class,
+// oneof, default, map], with the nulls at its end left off.
+std::string describe_entry(const pb::FieldDescriptor* field, const options& opts) {
+    const std::string builder = "\\KorvelDescriptorBuilder::";
+    // protobuf-style classes keep unset fields null and let the getters supply the default, and hold a
+    // map as a PHP array keyed by the map key (its entries get no class).
+    const bool protobuf = opts.api == api_style::protobuf;
+    std::vector<std::string> flags;
+    if (field->is_required()) flags.push_back(builder + "FIELD_REQUIRED");
+    if (field->is_optional()) flags.push_back(builder + "FIELD_OPTIONAL");
+    if (field->is_repeated()) flags.push_back(builder + "FIELD_REPEATED");
+    if (field->is_packed()) flags.push_back(builder + "FIELD_PACKED");
+    // proto3 fields without `optional` outside oneofs leave their zero value out. The key and value of a
+    // map entry are written whatever they hold, as protobuf writes entries.
+    if (!field->is_repeated() && !field->has_presence() && !field->containing_type()->options().map_entry()) {
+        flags.push_back(builder + "FIELD_IMPLICIT_PRESENCE");
+    }
+    std::string flag_text;
+    for (const std::string& f : flags) flag_text += (flag_text.empty() ? "" : " | ") + f;
+    std::vector<std::string> v = {std::to_string(field->number()), "\\Korvel::" + korvel_type_constant(field),
+                                  php_string_literal(field->name()), flag_text.empty() ? "0" : flag_text};
+    // The JSON name only where it is not the name itself (korvel takes the name then, without work).
+    v.push_back(field->json_name() == field->name() ? "null" : php_string_literal(field->json_name()));
+    const pb::FieldDescriptor* values = field;
+    std::string map = "null";
+    if (protobuf && field->is_map()) {
+        const pb::FieldDescriptor* key = field->message_type()->map_key();
+        values = field->message_type()->map_value();
+        map = "[\\Korvel::" + korvel_type_constant(key) + ", \\Korvel::" + korvel_type_constant(values) + "]";
+    }
+    if (values->type() == pb::FieldDescriptor::TYPE_MESSAGE) {
+        v.push_back("\\" + qualified_class(values->message_type(), opts) + "::class");
+    } else if (values->type() == pb::FieldDescriptor::TYPE_ENUM) {
+        // The enum of the values, for their names in JSON.
+        v.push_back("\\" + qualified_class(values->enum_type(), opts) + "::class");
+    } else {
+        v.push_back("null");
+    }
+    // A proto3 `optional` field's synthetic oneof is no oneof to korvel (the field is a plain field with
+    // explicit presence).
+    v.push_back(field->real_containing_oneof() ? php_string_literal(field->real_containing_oneof()->name()) : "null");
+    v.push_back(protobuf ? std::string("null") : php_default_literal(field, opts));
+    v.push_back(map);
+    while (v.back() == "null") v.pop_back();
+    std::string text;
+    for (const std::string& e : v) text += (text.empty() ? "" : ", ") + e;
+    return "[" + text + "],";
+}
+
+}  // namespace
+
+void write_get_descriptor(code_writer& w, const message_plan& plan, const options& opts) {
+    const pb::Descriptor* msg = plan.message;
+    const bool protobuf = opts.api == api_style::protobuf;
+    // The descriptor lists fields by number, so that korvel writes them in the canonical order.
+    std::vector<const pb::FieldDescriptor*> by_number;
+    for (int i = 0; i < msg->field_count(); i++) by_number.push_back(msg->field(i));
+    std::stable_sort(by_number.begin(), by_number.end(),
+                     [](const pb::FieldDescriptor* a, const pb::FieldDescriptor* b) { return a->number() < b->number(); });
+
+    // protobuf keeps unknown fields and gives numbers as PHP numbers; single-property classes need
+    // __wakeup() after a decode (see write_single_property_members).
+    const bool single = plan.single_property && !protobuf;
+    std::vector<std::string> flags;
+    if (protobuf || plan.unknown_fields) flags.push_back("\\KorvelDescriptorBuilder::OPTION_UNKNOWN_FIELDS");
+    if (protobuf) flags.push_back("\\KorvelDescriptorBuilder::OPTION_NATIVE_VALUES");
+    if (plan.wakeup_sleep || single) flags.push_back("\\KorvelDescriptorBuilder::OPTION_WAKEUP_AND_SLEEP");
+    if (single) flags.push_back("\\KorvelDescriptorBuilder::OPTION_SINGLE_PROPERTY");
+    std::vector<std::string> args;
+    std::string flag_text;
+    for (const std::string& f : flags) flag_text += (flag_text.empty() ? "" : " | ") + f;
+    args.push_back(flag_text.empty() ? "0" : flag_text);
+    // A range may end beyond the largest field number (a message_set_wire_format type declares
+    // `extensions 4 to max`, whose end is 2^31 - 1): no field number lies there, so the end is clamped to
+    // the largest end korvel takes, the one past the largest field number.
+    std::string ranges;
+    for (int i = 0; i < msg->extension_range_count(); i++) {
+        const pb::Descriptor::ExtensionRange* r = msg->extension_range(i);
+        const int end = std::min(r->end, pb::FieldDescriptor::kMaxNumber + 1);
+        ranges += (ranges.empty() ? "" : ", ") + ("[" + std::to_string(r->start) + ", " + std::to_string(end) + "]");
+    }
+    args.push_back(ranges.empty() ? "null" : "[" + ranges + "]");
+    args.push_back(single ? php_string_literal(opts.single_property_name) : "null");
+    while (args.back() == "null") args.pop_back();
+    std::string tail;
+    for (const std::string& a : args) tail += ", " + a;
+
+    w.line("/** @return \\KorvelDescriptor built once per request */");
+    w.line("public static function getDescriptor()");
+    w.line("{");
+    w.indent();
+    w.line("static $descriptor = null;");
+    // One call with every field's entry: a literal array, which opcache keeps ready-made, read by position.
+    // ("?" "?=": one piece would read as a trigraph to the compiler's warnings.)
+    const std::string head = "return $descriptor ?" "?= \\KorvelDescriptorBuilder::describe(" +
+                             php_string_literal(msg->full_name()) + ", ";
+    if (by_number.empty()) {
+        w.line(head + "[]" + tail + ");");
+    } else {
+        w.line(head + "[");
+        w.indent();
+        for (const pb::FieldDescriptor* f : by_number) w.line(describe_entry(f, opts));
+        w.outdent();
+        w.line("]" + tail + ");");
+    }
+    w.outdent();
+    w.line("}");
 }
 
 // The settings array of a KorvelFieldDescriptor for a field or an extension.
@@ -311,51 +414,7 @@ void write_message(code_writer& w, const message_plan& plan, const options& opts
         }
     }
 
-    w.line("/** @return \\KorvelDescriptor built once per request */");
-    w.line("public static function getDescriptor()");
-    w.line("{");
-    w.indent();
-    w.line("static $descriptor = null;");
-    w.line("if ($descriptor === null) {");
-    w.indent();
-    w.line("$builder = new \\KorvelDescriptorBuilder();");
-    w.line("$builder->setName(" + php_string_literal(msg->full_name()) + ");");
-    // Ranges go first: the builder checks a range against the fields already added, with an inclusive
-    // end, while proto's end is exclusive.
-    for (int i = 0; i < msg->extension_range_count(); i++) {
-        write_extension_range(w, msg->extension_range(i));
-    }
-    // One call with every field's settings: a literal array, which opcache keeps ready-made, and no
-    // KorvelFieldDescriptor object per field.
-    if (!by_number.empty()) {
-        w.line("$builder->addFields([");
-        w.indent();
-        for (const pb::FieldDescriptor* f : by_number) {
-            w.line(std::to_string(f->number()) + " => [");
-            w.indent();
-            write_field_descriptor(w, f, opts, f->name(), false);
-            w.outdent();
-            w.line("],");
-        }
-        w.outdent();
-        w.line("]);");
-    }
-    if (plan.unknown_fields || plan.single_property || plan.wakeup_sleep) {
-        w.line("$options = $builder->getOptions()->getExtension(\\Korvel::PHP_MESSAGE_OPTION);");
-        if (plan.single_property) {
-            w.line("$options->setUseSingleProperty(true);");
-            w.line("$options->setSinglePropertyName(" + php_string_literal(opts.single_property_name) + ");");
-        }
-        if (plan.unknown_fields) w.line("$options->setProcessUnknownFields(true);");
-        // Single-property classes need __wakeup() after a decode (see write_single_property_members).
-        if (plan.wakeup_sleep || plan.single_property) w.line("$options->setUseWakeupAndSleep(true);");
-    }
-    w.line("$descriptor = $builder->build();");
-    w.outdent();
-    w.line("}");
-    w.line("return $descriptor;");
-    w.outdent();
-    w.line("}");
+    write_get_descriptor(w, plan, opts);
     w.outdent();
     w.line("}");
 }

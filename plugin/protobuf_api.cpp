@@ -212,7 +212,7 @@ const char* const k_view_getter = R"(/**
  */
 public function get$camel$()
 {
-    return new $view$($$this, $index$$view_args$);
+    return $view$::of($$this, $index$$view_args$);
 }
 )";
 
@@ -248,13 +248,6 @@ public function get$camel$()
 }
 )";
 
-const char* const k_descriptor_head = R"(/** @return \KorvelDescriptor built once per request */
-public static function getDescriptor()
-{
-    static $$descriptor = null;
-    if ($$descriptor === null) {
-        $$builder = new \KorvelDescriptorBuilder();
-        $$builder->setName($name$);)";
 
 }  // namespace
 
@@ -466,38 +459,7 @@ void write_protobuf_message(code_writer& w, const message_plan& plan, const opti
     }
 
     w.line();
-    emit(w, k_descriptor_head, {{"name", php_string_literal(msg->full_name())}});
-    w.indent();
-    w.indent();
-    for (int i = 0; i < msg->extension_range_count(); i++) {
-        write_extension_range(w, msg->extension_range(i));
-    }
-    // One call with every field's settings: a literal array, which opcache keeps ready-made, and no
-    // KorvelFieldDescriptor object per field.
-    if (!by_number.empty()) {
-        w.line("$builder->addFields([");
-        w.indent();
-        for (const FD* f : by_number) {
-            w.line(std::to_string(f->number()) + " => [");
-            w.indent();
-            write_field_descriptor(w, f, opts, f->name(), false);
-            w.outdent();
-            w.line("],");
-        }
-        w.outdent();
-        w.line("]);");
-    }
-    // protobuf keeps unknown fields and gives numbers as PHP numbers.
-    w.line("$options = $builder->getOptions()->getExtension(\\Korvel::PHP_MESSAGE_OPTION);");
-    w.line("$options->setProcessUnknownFields(true);");
-    w.line("$options->setNativeValues(true);");
-    if (plan.wakeup_sleep) w.line("$options->setUseWakeupAndSleep(true);");
-    w.line("$descriptor = $builder->build();");
-    w.outdent();
-    w.line("}");
-    w.line("return $descriptor;");
-    w.outdent();
-    w.line("}");
+    write_get_descriptor(w, plan, opts);
     w.outdent();
     w.line("}");
 }

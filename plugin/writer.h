@@ -56,8 +56,9 @@ void begin_file(code_writer& w, const pb::FileDescriptor* file, const std::strin
 // and one constant per value, named by `constant`.
 void write_enum_head(code_writer& w, const pb::EnumDescriptor* en, const std::string& qualified,
                      std::string (*constant)(const std::string&));
-// "$builder->addExtensionRange(start, end);" for one range, its end clamped to what the builder takes.
-void write_extension_range(code_writer& w, const pb::Descriptor::ExtensionRange* r);
+// The static getDescriptor() of a message class: one KorvelDescriptorBuilder::describe() call with the
+// fields by number, the class style's options and the extension ranges.
+void write_get_descriptor(code_writer& w, const message_plan& plan, const options& opts);
 // The settings array of a KorvelFieldDescriptor for a field or an extension.
 void write_field_descriptor(code_writer& w, const pb::FieldDescriptor* field, const options& opts,
                             const std::string& name, bool extension);

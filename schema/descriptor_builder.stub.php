@@ -5,6 +5,31 @@
 /** Describes a message type field by field and compiles it into a KorvelDescriptor. */
 class KorvelDescriptorBuilder
 {
+    /**
+     * Flags of a field entry given to describe(), one bit per label.
+     * @var int
+     */
+    const FIELD_REQUIRED = 1;
+    /** @var int */
+    const FIELD_OPTIONAL = 2;
+    /** @var int */
+    const FIELD_REPEATED = 4;
+    /** @var int */
+    const FIELD_PACKED = 8;
+    /** @var int */
+    const FIELD_IMPLICIT_PRESENCE = 16;
+    /**
+     * Options of describe(), one bit per KorvelPHPMessageOptions setting.
+     * @var int
+     */
+    const OPTION_UNKNOWN_FIELDS = 1;
+    /** @var int */
+    const OPTION_NATIVE_VALUES = 2;
+    /** @var int */
+    const OPTION_WAKEUP_AND_SLEEP = 4;
+    /** @var int */
+    const OPTION_SINGLE_PROPERTY = 8;
+
     /** @var string|null */
     public $name = null;
     /** @var array|null */
@@ -53,4 +78,20 @@ class KorvelDescriptorBuilder
 
     /** @return KorvelMessageOptions */
     public function getOptions() {}
+
+    /**
+     * Builds the descriptor of a message type in one call, from a list with one entry per field:
+     * [number, type, name, flags, json_name, class, oneof, default, map], where the first four are
+     * required and the rest may be left off from the end (null means not given). `flags` combines the
+     * FIELD_* constants; `class` is the message class of a message field (or of a map's message values)
+     * or the KorvelEnum class of an enum field (or of a map's enum values); `map` is
+     * [key type, value type]. The result is the descriptor a builder given the same settings builds.
+     * @param string $name the message type's full name
+     * @param array $fields the field entries, in the order the fields are written
+     * @param int $options OPTION_* constants
+     * @param array|null $extension_ranges [begin, end] pairs, as addExtensionRange() takes them
+     * @param string|null $single_property_name with OPTION_SINGLE_PROPERTY; "_properties" when null
+     * @return KorvelDescriptor
+     */
+    public static function describe($name, $fields, $options = 0, $extension_ranges = null, $single_property_name = null) {}
 }

@@ -421,6 +421,364 @@ bool fields_shareable(HashTable *given)
     return true;
 }
 
+// Options of describe() (its OPTION_* constants).
+enum describe_option : zend_long {
+    option_unknown_fields = 1,
+    option_native_values = 2,
+    option_wakeup_and_sleep = 4,
+    option_single_property = 8,
+    option_all = 15,
+};
+
+// The positions of a describe() field entry.
+enum entry_position : uint32_t {
+    at_number, at_type, at_name, at_flags, at_json_name, at_class, at_oneof, at_default, at_map, entry_size
+};
+
+// The values of a describe() entry by position, null values as absent. False when the array holds
+// anything else than a list of 4 to 9 values.
+bool entry_values(HashTable *entry, zval *(&v)[entry_size])
+{
+    for (zval *&slot : v) {
+        slot = nullptr;
+    }
+    uint32_t count = zend_hash_num_elements(entry);
+    if (count < at_json_name || count > entry_size) {
+        return false;
+    }
+#if PHP_VERSION_ID >= 80200
+    // Literal lists of generated code: read by position.
+    if (HT_IS_PACKED(entry) && entry->nNumUsed == count) {
+        for (uint32_t i = 0; i < count; i++) {
+            zval *zv = &entry->arPacked[i];
+            ZVAL_DEREF(zv);
+            v[i] = Z_TYPE_P(zv) == IS_NULL ? nullptr : zv;
+        }
+        return v[at_number] && v[at_type] && v[at_name] && v[at_flags];
+    }
+#endif
+    zend_ulong index;
+    zend_string *key;
+    zval *zv;
+    ZEND_HASH_FOREACH_KEY_VAL(entry, index, key, zv) {
+        if (key || index >= entry_size) {
+            return false;
+        }
+        ZVAL_DEREF(zv);
+        v[index] = Z_TYPE_P(zv) == IS_NULL ? nullptr : zv;
+    } ZEND_HASH_FOREACH_END();
+    return v[at_number] && v[at_type] && v[at_name] && v[at_flags];
+}
+
+// A string value without NUL bytes (and, unless `empty_ok`, not empty).
+bool plain_text(const zval *zv, bool empty_ok)
+{
+    return Z_TYPE_P(zv) == IS_STRING && (empty_ok || Z_STRLEN_P(zv) > 0) &&
+           !memchr(Z_STRVAL_P(zv), '\0', Z_STRLEN_P(zv));
+}
+
+bool valid_field_type(const zval *zv)
+{
+    return Z_TYPE_P(zv) == IS_LONG && Z_LVAL_P(zv) >= 1 && Z_LVAL_P(zv) <= 18 && Z_LVAL_P(zv) != 10;
+}
+
+// Types a map key may have: the integer types, bool and string.
+bool valid_map_key_type(const zval *zv)
+{
+    if (Z_TYPE_P(zv) != IS_LONG) {
+        return false;
+    }
+    switch (Z_LVAL_P(zv)) {
+        case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 13: case 15: case 16: case 17: case 18:
+            return true;
+        default:
+            return false;
+    }
+}
+
+ZEND_COLD void entry_error(uint32_t position, const zval *number, const char *what)
+{
+    if (number && Z_TYPE_P(number) == IS_LONG) {
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0,
+                                "KorvelDescriptorBuilder::describe(): field " ZEND_LONG_FMT ": %s", Z_LVAL_P(number),
+                                what);
+    } else {
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0,
+                                "KorvelDescriptorBuilder::describe(): the entry at index %u of the field list: %s",
+                                position, what);
+    }
+}
+
+// Checks the values of one entry and gathers them into `out`; `class_name` receives the message class
+// to look up (nullptr when the values are no messages), `oneof` the oneof name (or nullptr). False after
+// throwing InvalidArgumentException.
+bool read_entry(uint32_t position, zval *element, php_korvel_field_entry *out, zend_string **class_name,
+                zval **oneof)
+{
+    ZVAL_DEREF(element);
+    zval *v[entry_size];
+    if (Z_TYPE_P(element) != IS_ARRAY || !entry_values(Z_ARRVAL_P(element), v)) {
+        entry_error(position, nullptr,
+                    "an entry is a list of 4 to 9 values: [number, type, name, flags, json_name, class, oneof, "
+                    "default, map], the first four not null");
+        return false;
+    }
+    zval *number = v[at_number];
+    if (Z_TYPE_P(number) != IS_LONG || Z_LVAL_P(number) < 1 || Z_LVAL_P(number) > max_field_number) {
+        entry_error(position, nullptr, "the field number must be an integer in 1 - 536870911");
+        return false;
+    }
+    if (!valid_field_type(v[at_type])) {
+        entry_error(position, number, "the type must be an integer in 1 - 18 but 10 (groups are not supported)");
+        return false;
+    }
+    if (!plain_text(v[at_name], false)) {
+        entry_error(position, number, "the name must be a non-empty string without NUL bytes");
+        return false;
+    }
+    zval *flags = v[at_flags];
+    if (Z_TYPE_P(flags) != IS_LONG || (Z_LVAL_P(flags) & ~static_cast<zend_long>(FIELD_FLAGS_ALL))) {
+        entry_error(position, number, "the flags must be an integer made of FIELD_* constants");
+        return false;
+    }
+    if (v[at_json_name] && !plain_text(v[at_json_name], true)) {
+        entry_error(position, number, "the JSON name must be null or a string without NUL bytes");
+        return false;
+    }
+    if (v[at_oneof] && !plain_text(v[at_oneof], false)) {
+        entry_error(position, number, "the oneof must be null or a non-empty string without NUL bytes");
+        return false;
+    }
+    zend_long type = Z_LVAL_P(v[at_type]);
+    zend_long values = type;  // the type of the values a class names
+    out->map_key_type = 0;
+    out->map_value_type = 0;
+    if (zval *map = v[at_map]) {
+        zval *key = nullptr, *value = nullptr;
+        if (Z_TYPE_P(map) == IS_ARRAY && zend_hash_num_elements(Z_ARRVAL_P(map)) == 2) {
+            key = zend_hash_index_find_deref(Z_ARRVAL_P(map), 0);
+            value = zend_hash_index_find_deref(Z_ARRVAL_P(map), 1);
+        }
+        if (!key || !value) {
+            entry_error(position, number, "the map must be null or a list [key type, value type]");
+            return false;
+        }
+        if (type != 11) {
+            entry_error(position, number, "a map field has the type TYPE_MESSAGE");
+            return false;
+        }
+        if (!valid_map_key_type(key)) {
+            entry_error(position, number, "the map key type must be an integer, bool or string type");
+            return false;
+        }
+        if (!valid_field_type(value)) {
+            entry_error(position, number,
+                        "the map value type must be an integer in 1 - 18 but 10 (groups are not supported)");
+            return false;
+        }
+        out->map_key_type = static_cast<uint8_t>(Z_LVAL_P(key));
+        out->map_value_type = static_cast<uint8_t>(Z_LVAL_P(value));
+        values = Z_LVAL_P(value);
+    }
+    zval *klass = v[at_class];
+    if (klass && (values != 11 && values != 14)) {
+        entry_error(position, number, "only message and enum values name a class");
+        return false;
+    }
+    // A message class name is checked by its lookup (which refuses names no class can have).
+    if (klass && (values == 11 ? Z_TYPE_P(klass) != IS_STRING || Z_STRLEN_P(klass) == 0 : !plain_text(klass, false))) {
+        entry_error(position, number, "the class must be null or a non-empty string without NUL bytes");
+        return false;
+    }
+    if (!klass && values == 11) {
+        entry_error(position, number, "message values need their message class");
+        return false;
+    }
+    out->tag = static_cast<int32_t>(Z_LVAL_P(number));
+    out->type = static_cast<int32_t>(type);
+    out->flags = static_cast<uint32_t>(Z_LVAL_P(flags));
+    out->name = Z_STR_P(v[at_name]);
+    out->json_name = v[at_json_name] ? Z_STR_P(v[at_json_name]) : nullptr;
+    out->enum_class = values == 14 && klass ? Z_STR_P(klass) : nullptr;
+    out->default_value = v[at_default];
+    *class_name = values == 11 ? Z_STR_P(klass) : nullptr;
+    *oneof = v[at_oneof];
+    return true;
+}
+
+// Compiles describe()'s field list into the container. False with an exception pending; *ascending
+// tells whether the numbers came in ascending order.
+bool describe_fields(php_korvel_scheme_container *container, HashTable *fields, bool *ascending)
+{
+    *ascending = true;
+    uint32_t count = zend_hash_num_elements(fields);
+    if (!count) {
+        return true;
+    }
+    container->scheme = static_cast<php_korvel_scheme *>(safe_emalloc(count, sizeof(php_korvel_scheme), 0));
+    container->capacity = static_cast<int32_t>(count);
+    // Oneof names -> ids, made for the first oneof member.
+    HashTable ids;
+    bool ids_made = false;
+    // Numbers in ascending order (what generated code gives) are checked against the previous one; from
+    // the first that is not, every number is looked for among those before it.
+    HashTable *seen = nullptr;
+    int32_t last = 0;
+    bool ok = true;
+    uint32_t position = 0;
+    zval *element;
+    ZEND_HASH_FOREACH_VAL(fields, element) {
+        if (container->size >= static_cast<int32_t>(count)) {
+            break;
+        }
+        php_korvel_field_entry entry;
+        zend_string *class_name;
+        zval *oneof;
+        if (!read_entry(position, element, &entry, &class_name, &oneof)) {
+            ok = false;
+            break;
+        }
+        if (entry.tag <= last && !seen) {
+            seen = zend_new_array(count);
+            for (int32_t i = 0; i < container->size; i++) {
+                zend_hash_index_add_empty_element(seen, static_cast<zend_ulong>(container->scheme[i].tag));
+            }
+        }
+        if (seen && !zend_hash_index_add_empty_element(seen, static_cast<zend_ulong>(entry.tag))) {
+            zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0,
+                                    "KorvelDescriptorBuilder::describe(): field %d: the number is given twice",
+                                    entry.tag);
+            ok = false;
+            break;
+        }
+        last = entry.tag;
+        php_korvel_scheme *scheme = &container->scheme[container->size];
+        php_korvel_scheme_init_from_entry(scheme, &entry);
+        container->size++;
+        // The lookup comes last: an autoloader it runs may change what the entry's references hold, and
+        // nothing read from the entry is used after it.
+        if (oneof && !ids_made) {
+            zend_hash_init(&ids, 0, nullptr, nullptr, 0);
+            ids_made = true;
+        }
+        if ((oneof && !join_oneof(container, &ids, oneof)) ||
+            (class_name && !php_korvel_scheme_message_class(scheme, class_name))) {
+            ok = false;
+            break;
+        }
+        position++;
+    } ZEND_HASH_FOREACH_END();
+    if (seen) {
+        *ascending = false;
+        zend_hash_destroy(seen);
+        FREE_HASHTABLE(seen);
+    }
+    if (ids_made) {
+        zend_hash_destroy(&ids);
+    }
+    index_oneofs(container);
+    return ok;
+}
+
+// Applies describe()'s options and single property name. False after throwing.
+bool describe_options(php_korvel_scheme_container *container, zend_long options, zend_string *single)
+{
+    if (options & ~static_cast<zend_long>(option_all)) {
+        zend_throw_exception(spl_ce_InvalidArgumentException,
+                             "KorvelDescriptorBuilder::describe(): the options must be an integer made of OPTION_* "
+                             "constants",
+                             0);
+        return false;
+    }
+    if (single && !(options & option_single_property)) {
+        zend_throw_exception(spl_ce_InvalidArgumentException,
+                             "KorvelDescriptorBuilder::describe(): a single property name needs "
+                             "OPTION_SINGLE_PROPERTY",
+                             0);
+        return false;
+    }
+    if (single && (ZSTR_LEN(single) == 0 || memchr(ZSTR_VAL(single), '\0', ZSTR_LEN(single)))) {
+        zend_throw_exception(spl_ce_InvalidArgumentException,
+                             "KorvelDescriptorBuilder::describe(): the single property name must be a non-empty "
+                             "string without NUL bytes",
+                             0);
+        return false;
+    }
+    container->process_unknown_fields = (options & option_unknown_fields) != 0;
+    container->native_values = (options & option_native_values) != 0;
+    container->use_wakeup_and_sleep = (options & option_wakeup_and_sleep) != 0;
+    container->use_single_property = (options & option_single_property) != 0;
+    if (single) {
+        php_korvel_scheme_container_set_single_property(container, ZSTR_VAL(single), ZSTR_LEN(single));
+    }
+    return true;
+}
+
+// Checks describe()'s extension ranges as addExtensionRange() checks each one, and that no field number
+// lies in one; copies them into the container. False after throwing.
+bool describe_ranges(php_korvel_scheme_container *container, HashTable *ranges)
+{
+    uint32_t count = ranges ? zend_hash_num_elements(ranges) : 0;
+    if (!count) {
+        return true;
+    }
+    container->extensions =
+        static_cast<php_korvel_extension_range *>(safe_emalloc(count, sizeof(php_korvel_extension_range), 0));
+    int32_t n = 0;
+    zval *element;
+    ZEND_HASH_FOREACH_VAL(ranges, element) {
+        ZVAL_DEREF(element);
+        zval *begin = nullptr, *end = nullptr;
+        if (Z_TYPE_P(element) == IS_ARRAY && zend_hash_num_elements(Z_ARRVAL_P(element)) == 2) {
+            begin = zend_hash_index_find_deref(Z_ARRVAL_P(element), 0);
+            end = zend_hash_index_find_deref(Z_ARRVAL_P(element), 1);
+        }
+        if (!begin || !end || Z_TYPE_P(begin) != IS_LONG || Z_TYPE_P(end) != IS_LONG) {
+            zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0,
+                                    "KorvelDescriptorBuilder::describe(): extension range %d is not a list of two "
+                                    "integers [begin, end]",
+                                    n);
+            return false;
+        }
+        const zend_long b = Z_LVAL_P(begin), e = Z_LVAL_P(end);
+        const char *refused = b >= e ? "range end must be bigger than range begin."
+                              : e > max_range_end ? "range end must be at most 536870912"
+                              : b < 1 ? "range must be greater than zero" : nullptr;
+        if (refused) {
+            zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0,
+                                    "KorvelDescriptorBuilder::describe(): extension range %d: %s", n, refused);
+            return false;
+        }
+        for (int32_t i = 0; i < container->size; i++) {
+            if (b <= container->scheme[i].tag && container->scheme[i].tag < e) {
+                zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0,
+                                        "KorvelDescriptorBuilder::describe(): extension range %d holds field %d",
+                                        n, container->scheme[i].tag);
+                return false;
+            }
+        }
+        container->extensions[n].begin = static_cast<int32_t>(b);
+        container->extensions[n].end = static_cast<int32_t>(e);
+        container->extension_cnt = ++n;
+    } ZEND_HASH_FOREACH_END();
+    return true;
+}
+
+// Leaves the published field objects to be made on first look when the schemes are in ascending
+// number order (as build() does), else makes them now.
+void publish_or_owe(zend_object *obj, php_korvel_descriptor *descriptor, bool ascending)
+{
+    php_korvel_scheme_container *container = descriptor->container;
+    if (container->size == 0) {
+        return;
+    }
+    if (ascending) {
+        descriptor->fields_owed = true;
+    } else {
+        publish_fields(obj, container);
+    }
+}
+
 }  // namespace
 
 void php_korvel_descriptor_publish_owed(zend_object *obj)
@@ -592,20 +950,51 @@ ZEND_METHOD(KorvelDescriptorBuilder, build)
         zval_ptr_dtor(&result);
         RETURN_NULL();
     }
-    if (container->size > 0) {
-        // Most descriptors are built for the codec and never inspected: their field objects are made when
-        // first looked at. Registering an extension sorts the schemes by number, so only schemes already
-        // in that order can be published later in the order build() saw them; others are published now.
-        bool ascending = true;
-        for (int32_t i = 1; i < container->size && ascending; i++) {
-            ascending = container->scheme[i - 1].tag < container->scheme[i].tag;
-        }
-        if (ascending) {
-            descriptor->fields_owed = true;
-        } else {
-            publish_fields(Z_OBJ(result), container);
-        }
+    // Most descriptors are built for the codec and never inspected: their field objects are made when
+    // first looked at. Registering an extension sorts the schemes by number, so only schemes already in
+    // that order can be published later in the order build() saw them; others are published now.
+    bool ascending = true;
+    for (int32_t i = 1; i < container->size && ascending; i++) {
+        ascending = container->scheme[i - 1].tag < container->scheme[i].tag;
     }
+    publish_or_owe(Z_OBJ(result), descriptor, ascending);
+    RETURN_COPY_VALUE(&result);
+}
+
+ZEND_METHOD(KorvelDescriptorBuilder, describe)
+{
+    zend_string *name;
+    HashTable *fields;
+    zend_long options = 0;
+    HashTable *ranges = nullptr;
+    zend_string *single = nullptr;
+    ZEND_PARSE_PARAMETERS_START(2, 5)
+        Z_PARAM_STR(name)
+        Z_PARAM_ARRAY_HT(fields)
+        Z_PARAM_OPTIONAL
+        Z_PARAM_LONG(options)
+        Z_PARAM_ARRAY_HT_OR_NULL(ranges)
+        Z_PARAM_STR_OR_NULL(single)
+    ZEND_PARSE_PARAMETERS_END();
+
+    zval result;
+    php_korvel_descriptor_create(&result);
+    php_korvel_descriptor *descriptor = php_korvel_descriptor_from_obj(Z_OBJ(result));
+    php_korvel_scheme_container *container = descriptor->container;
+    zval empty;
+    ZVAL_EMPTY_ARRAY(&empty);
+    set_own_slot(Z_OBJ(result), descriptor_slot_fields, &empty);
+    if (ZSTR_LEN(name) > 0) {
+        descriptor->name = zend_string_copy(name);
+    }
+    // The arguments stay referenced by the call frame while autoloaders run during the class lookups.
+    bool ascending;
+    if (!describe_fields(container, fields, &ascending) || !describe_options(container, options, single) ||
+        !describe_ranges(container, ranges)) {
+        zval_ptr_dtor(&result);
+        RETURN_THROWS();
+    }
+    publish_or_owe(Z_OBJ(result), descriptor, ascending);
     RETURN_COPY_VALUE(&result);
 }
 

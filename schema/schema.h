@@ -14,7 +14,9 @@ struct php_korvel_scheme {
     int32_t encoder;
     zend_string *name;            // lower-cased field name: single-property key, accessor and __sleep name
     zend_string *original_name;   // the name as the field descriptor gave it: property name, export key
-    zend_string *mangled_name;    // protected-property key "\0*\0" + original_name
+    // Protected-property key "\0*\0" + original_name, for a value kept in the dynamic property table:
+    // made by php_korvel_container_bind for a scheme whose class has no slot for it; nullptr until then.
+    zend_string *mangled_name;
     int32_t mixed_case_name;      // 1 when original_name has upper-case letters
     int32_t type;                 // field type 1..18
     int32_t required;
@@ -81,6 +83,9 @@ struct php_korvel_scheme_container {
     zend_property_info *single_slot_info;
     uint32_t unknown_slot;                   // slot of "_unknown" (0: not declared)
     zend_property_info *unknown_slot_info;
+    // True when a message of bound_ce just made by the engine already holds what
+    // php_korvel_properties_init_with writes (see php_korvel_properties_init_fresh).
+    bool fresh_init_kept;
     int32_t capacity;                        // allocated schemes (>= size)
     int32_t owned_by_registry;               // 1 once the scheme registry owns it
 
@@ -138,6 +143,37 @@ inline bool php_korvel_field_settings_are_plain(HashTable *settings)
 // from them would.
 int php_korvel_scheme_init_from_settings(php_korvel_scheme *scheme, int32_t tag,
                                          const php_korvel_field_settings *settings);
+// Flags of a field entry given to KorvelDescriptorBuilder::describe() (its FIELD_* constants).
+enum php_korvel_field_flag : uint32_t {
+    FIELD_REQUIRED = 1,
+    FIELD_OPTIONAL = 2,
+    FIELD_REPEATED = 4,
+    FIELD_PACKED = 8,
+    FIELD_IMPLICIT_PRESENCE = 16,
+    FIELD_FLAGS_ALL = 31,
+};
+
+// One field entry of KorvelDescriptorBuilder::describe(), already checked. The strings are borrowed.
+struct php_korvel_field_entry {
+    int32_t tag;               // 1 .. max field number
+    int32_t type;              // 1..18 but 10; 11 for a map
+    uint32_t flags;            // php_korvel_field_flag bits
+    zend_string *name;         // non-empty, no NUL
+    zend_string *json_name;    // nullptr: protoc's default JSON name of `name`
+    zend_string *enum_class;   // the KorvelEnum class of enum values, or nullptr
+    zval *default_value;       // nullptr when none (not a reference)
+    uint8_t map_key_type;      // a map's key and value types, both 0 when not a map
+    uint8_t map_value_type;
+};
+
+// Fills one scheme from a checked entry, as php_korvel_scheme_init fills it from the KorvelFieldDescriptor
+// of the same settings, except the message class (ce stays nullptr: see php_korvel_scheme_message_class).
+// Runs no PHP code and cannot fail.
+void php_korvel_scheme_init_from_entry(php_korvel_scheme *scheme, const php_korvel_field_entry *entry);
+// Looks up the message class named by class_name for the scheme's message values (autoloading it) and
+// sets scheme->ce. False after throwing the RuntimeException build() throws for such a class.
+bool php_korvel_scheme_message_class(php_korvel_scheme *scheme, zend_string *class_name);
+
 // Applies the settings to a KorvelFieldDescriptor as its constructor does (may throw).
 void php_korvel_field_descriptor_apply(zend_object *field_descriptor, HashTable *settings);
 
@@ -197,6 +233,16 @@ php_korvel_scheme_container *php_korvel_cached_scheme_container(zend_class_entry
 int php_korvel_properties_init(zend_object *object, zend_class_entry *ce);
 // Same, with the container already at hand.
 int php_korvel_properties_init_with(zend_object *object, php_korvel_scheme_container *container);
+// The same for a message the engine has just made (its slots hold the class defaults, no user code ran
+// since): nothing is written when the defaults already are the initial values.
+static inline int php_korvel_properties_init_fresh(zend_object *object, php_korvel_scheme_container *container)
+{
+    php_korvel_container_bind(container, object->ce);
+    if (EXPECTED(container->fresh_init_kept)) {
+        return 0;
+    }
+    return php_korvel_properties_init_with(object, container);
+}
 
 // The KorvelDescriptor object record.
 struct php_korvel_descriptor {

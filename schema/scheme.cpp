@@ -4,6 +4,7 @@
 #include "common/common.h"
 #include "json/json.h"
 #include "module/module.h"
+#include "schema/internal/words.h"
 
 static const char *const type_names[] = {
     "",            "TYPE_DOUBLE",   "TYPE_FLOAT",  "TYPE_INT64",    "TYPE_UINT64",   "TYPE_INT32",
@@ -20,10 +21,9 @@ const char *php_korvel_type_name(int type)
 void php_korvel_scheme_container_init(php_korvel_scheme_container *container)
 {
     memset(container, 0, sizeof(*container));
+    // Both keys are interned: a container that keeps the default name allocates nothing for it.
     container->single_property_name = korvel::keys::single_property_default;
-    container->single_property_mangled_name =
-        korvel::mangle_protected(ZSTR_VAL(container->single_property_name),
-                                 ZSTR_LEN(container->single_property_name));
+    container->single_property_mangled_name = korvel::keys::single_property_default_mangled;
 }
 
 php_korvel_scheme_container *php_korvel_scheme_container_new()
@@ -44,6 +44,7 @@ void php_korvel_scheme_container_set_single_property(php_korvel_scheme_container
         zend_string_hash_val(container->single_property_name);
     }
     container->bound_ce = nullptr;
+    container->fresh_init_kept = false;
 }
 
 static zend_string *hashed_copy(const char *s, size_t len)
@@ -180,8 +181,6 @@ int scheme_init(php_korvel_scheme *scheme, int32_t tag, const Settings &fd)
     scheme->name = zend_string_tolower(scheme->original_name);
     zend_string_hash_val(scheme->name);
     scheme->mixed_case_name = !zend_string_equals(scheme->name, scheme->original_name);
-    scheme->mangled_name = korvel::mangle_protected(ZSTR_VAL(scheme->original_name),
-                                                    ZSTR_LEN(scheme->original_name));
     scheme->skip = 0;
 
     zv = fd.find(keys::json_name);
@@ -273,6 +272,74 @@ int php_korvel_scheme_init_from_settings(php_korvel_scheme *scheme, int32_t tag,
     return scheme_init(scheme, tag, table_settings{settings});
 }
 
+namespace {
+
+// The lower-cased form of a name, hash computed: the name itself (one more reference) when it has no
+// upper-case letter, which is what zend_string_tolower gives too, found without its call.
+zend_string *lowered(zend_string *name)
+{
+    if (korvel::schema::has_upper(name)) {
+        zend_string *lower = zend_string_tolower(name);
+        zend_string_hash_val(lower);
+        return lower;
+    }
+    zend_string_hash_val(name);
+    return zend_string_copy(name);
+}
+
+}  // namespace
+
+void php_korvel_scheme_init_from_entry(php_korvel_scheme *scheme, const php_korvel_field_entry *entry)
+{
+    memset(scheme, 0, sizeof(*scheme));
+    ZVAL_NULL(&scheme->default_value);
+    scheme->tag = entry->tag;
+    scheme->type = entry->type;
+    // Strings are shared, not copied: the literals of generated code are interned and cost nothing.
+    scheme->original_name = zend_string_copy(entry->name);
+    zend_string_hash_val(scheme->original_name);
+    scheme->name = lowered(scheme->original_name);
+    scheme->mixed_case_name = scheme->name != scheme->original_name;
+    if (entry->json_name) {
+        scheme->json_name = zend_string_copy(entry->json_name);
+        zend_string_hash_val(scheme->json_name);
+    } else if (!memchr(ZSTR_VAL(entry->name), '_', ZSTR_LEN(entry->name))) {
+        scheme->json_name = zend_string_copy(scheme->original_name);
+    } else {
+        scheme->json_name = php_korvel_default_json_name(ZSTR_VAL(entry->name), ZSTR_LEN(entry->name));
+    }
+    if (entry->enum_class) {
+        scheme->enum_class = zend_string_copy(entry->enum_class);
+    }
+    if (entry->default_value) {
+        ZVAL_COPY(&scheme->default_value, entry->default_value);
+    }
+    scheme->required = (entry->flags & FIELD_REQUIRED) != 0;
+    scheme->optional = (entry->flags & FIELD_OPTIONAL) != 0;
+    scheme->repeated = (entry->flags & FIELD_REPEATED) != 0;
+    scheme->packed = (entry->flags & FIELD_PACKED) != 0;
+    if (entry->map_key_type) {
+        // A map is a repeated field of entry messages, never packed, with a writer of its own.
+        scheme->map_key_type = entry->map_key_type;
+        scheme->map_value_type = entry->map_value_type;
+        scheme->type = 11;
+        scheme->repeated = 1;
+        scheme->packed = 0;
+    }
+    scheme->implicit_presence = (entry->flags & FIELD_IMPLICIT_PRESENCE) && !scheme->repeated &&
+                                !scheme->required && !scheme->map_key_type && scheme->type != 11 &&
+                                scheme->type != 10;
+    php_korvel_scheme_set_encoder(scheme);
+}
+
+bool php_korvel_scheme_message_class(php_korvel_scheme *scheme, zend_string *class_name)
+{
+    zval name;
+    ZVAL_STR(&name, class_name);
+    scheme->ce = message_class(&name, scheme->original_name);
+    return scheme->ce != nullptr;
+}
+
 void php_korvel_scheme_release(php_korvel_scheme *scheme)
 {
     if (scheme->original_name) {
@@ -339,6 +406,9 @@ void php_korvel_scheme_container_release(php_korvel_scheme_container *container)
 
 void php_korvel_container_index_oneofs(php_korvel_scheme_container *container)
 {
+    if (!container->oneof_cnt) {
+        return;
+    }
     for (int32_t k = 0; k < container->oneof_cnt; k++) {
         container->oneofs[k].member_cnt = 0;
     }
@@ -384,6 +454,41 @@ static uint32_t find_slot(zend_class_entry *ce, zend_string *plain, zend_propert
     return info->offset;
 }
 
+// True when php_korvel_properties_init_with would leave a message of ce just made by the engine as it is:
+// every field is declared and its slot's class default is already what the initialisation writes (null,
+// or the shared empty array of a repeated field), or a null the typed slot cannot take (left
+// uninitialised). Defaults not yet evaluated (constant expressions) count as different.
+static bool fresh_init_kept(const php_korvel_scheme_container *container, zend_class_entry *ce)
+{
+    if (container->use_single_property > 0 || ce->create_object != php_korvel_message_class_entry->create_object ||
+        !ce->default_properties_count) {
+        return container->size == 0 && container->use_single_property <= 0;
+    }
+    const zval *defaults = CE_DEFAULT_PROPERTIES_TABLE(ce);
+    for (int32_t i = 0; i < container->size; i++) {
+        const php_korvel_scheme *scheme = &container->scheme[i];
+        if (scheme->is_extension || !scheme->slot) {
+            return false;
+        }
+        const zval *given = &defaults[OBJ_PROP_TO_NUM(scheme->slot)];
+        if (scheme->repeated > 0) {
+            if (Z_TYPE_P(given) != IS_ARRAY || Z_ARR_P(given) != &zend_empty_array) {
+                return false;
+            }
+            continue;
+        }
+        if (Z_TYPE(scheme->default_value) != IS_NULL) {
+            return false;
+        }
+        const zend_property_info *info = scheme->slot_info;
+        const bool keeps_null_out = info && ZEND_TYPE_IS_SET(info->type) && !ZEND_TYPE_ALLOW_NULL(info->type);
+        if (Z_TYPE_P(given) != IS_NULL && !keeps_null_out) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void php_korvel_container_bind_slow(php_korvel_scheme_container *container, zend_class_entry *ce)
 {
     for (int32_t i = 0; i < container->size; i++) {
@@ -394,8 +499,15 @@ void php_korvel_container_bind_slow(php_korvel_scheme_container *container, zend
         if (scheme->is_extension) {
             scheme->slot_info = nullptr;
         }
+        // The protected key is needed only where the value lives in the dynamic table: made on the first
+        // binding that puts it there (generated classes declare every field, so they never need one).
+        if (!scheme->slot && !scheme->mangled_name) {
+            scheme->mangled_name = korvel::mangle_protected(ZSTR_VAL(scheme->original_name),
+                                                            ZSTR_LEN(scheme->original_name));
+        }
     }
     container->single_slot = find_slot(ce, container->single_property_name, &container->single_slot_info);
     container->unknown_slot = find_slot(ce, korvel::keys::unknown.plain, &container->unknown_slot_info);
+    container->fresh_init_kept = fresh_init_kept(container, ce);
     container->bound_ce = ce;
 }

@@ -421,6 +421,11 @@ final class KorvelRepeatedField implements ArrayAccess, Countable, IteratorAggre
     /** @param int $index the field's position in the message's descriptor (field-number order) */
     public function __construct(KorvelMessage $message, int $index) {}
 
+    /**
+     * The view of the message's field at $index, as the constructor makes it (what generated getters call).
+     */
+    public static function of(KorvelMessage $message, int $index): KorvelRepeatedField {}
+
     public function offsetExists(mixed $offset): bool {}
 
     public function offsetGet(mixed $offset): mixed {}
@@ -450,6 +455,11 @@ final class KorvelMapField implements ArrayAccess, Countable, IteratorAggregate
      * @param string|null $class the class of message values
      */
     public function __construct(KorvelMessage $message, int $index, int $keyType, int $valueType, ?string $class = null) {}
+
+    /**
+     * The view of the message's map field at $index, as the constructor makes it (what generated getters call).
+     */
+    public static function of(KorvelMessage $message, int $index, int $keyType, int $valueType, ?string $class = null): KorvelMapField {}
 
     public function offsetExists(mixed $offset): bool {}
 
@@ -494,6 +504,30 @@ class KorvelDescriptor
 /** Describes a message type field by field and compiles it into a KorvelDescriptor. */
 class KorvelDescriptorBuilder
 {
+    /**
+     * Flags of a field entry given to describe(), one bit per label.
+     * @var int
+     */
+    public const FIELD_REQUIRED = 1;
+    /** @var int */
+    public const FIELD_OPTIONAL = 2;
+    /** @var int */
+    public const FIELD_REPEATED = 4;
+    /** @var int */
+    public const FIELD_PACKED = 8;
+    /** @var int */
+    public const FIELD_IMPLICIT_PRESENCE = 16;
+    /**
+     * Options of describe(), one bit per KorvelPHPMessageOptions setting.
+     * @var int
+     */
+    public const OPTION_UNKNOWN_FIELDS = 1;
+    /** @var int */
+    public const OPTION_NATIVE_VALUES = 2;
+    /** @var int */
+    public const OPTION_WAKEUP_AND_SLEEP = 4;
+    /** @var int */
+    public const OPTION_SINGLE_PROPERTY = 8;
     /** @var string|null */
     public $name = null;
     /** @var array|null */
@@ -542,6 +576,22 @@ class KorvelDescriptorBuilder
 
     /** @return KorvelMessageOptions */
     public function getOptions() {}
+
+    /**
+     * Builds the descriptor of a message type in one call, from a list with one entry per field:
+     * [number, type, name, flags, json_name, class, oneof, default, map], where the first four are
+     * required and the rest may be left off from the end (null means not given). `flags` combines the
+     * FIELD_* constants; `class` is the message class of a message field (or of a map's message values)
+     * or the KorvelEnum class of an enum field (or of a map's enum values); `map` is
+     * [key type, value type]. The result is the descriptor a builder given the same settings builds.
+     * @param string $name the message type's full name
+     * @param array $fields the field entries, in the order the fields are written
+     * @param int $options OPTION_* constants
+     * @param array|null $extension_ranges [begin, end] pairs, as addExtensionRange() takes them
+     * @param string|null $single_property_name with OPTION_SINGLE_PROPERTY; "_properties" when null
+     * @return KorvelDescriptor
+     */
+    public static function describe($name, $fields, $options = 0, $extension_ranges = null, $single_property_name = null) {}
 }
 
 /** Base class of enum classes: answers isValid() and getName() from getEnumDescriptor(). */

@@ -54,6 +54,7 @@ KorvelDescriptorBuilder
   public build() required 0
   public addExtensionRange($begin, $end) required 2
   public getOptions() required 0
+  public static describe($name, $fields, $options?, $extension_ranges?, $single_property_name?) required 2
   public $name = NULL
   public $fields = NULL
   public $options = NULL

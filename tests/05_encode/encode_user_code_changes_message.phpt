@@ -18,6 +18,9 @@ class Hook
 define_message('Inner', [1 => field(Korvel::TYPE_STRING, 's')]);
 define_message('M', [1 => repeated(Korvel::TYPE_STRING, 'names'), 2 => field(Korvel::TYPE_INT32, 'after'),
     3 => field(Korvel::TYPE_MESSAGE, 'inner', ['message' => 'Inner']), 4 => repeated(Korvel::TYPE_FIXED64, 'nums')]);
+define_message('Pair', [1 => field(Korvel::TYPE_STRING, 's'), 2 => field(Korvel::TYPE_INT32, 'n')]);
+define_message('L', [1 => repeated(Korvel::TYPE_MESSAGE, 'items', false, ['message' => 'Pair']),
+    2 => field(Korvel::TYPE_INT32, 'after')]);
 define_message('Single', [1 => repeated(Korvel::TYPE_STRING, 'list'), 2 => field(Korvel::TYPE_INT32, 'n')],
     ['single' => true]);
 
@@ -31,6 +34,20 @@ $m = new M();
 $m->raw('inner', (new Inner())->raw('s', new Hook('x', function () use (&$m) { $m->raw('inner', null); })));
 echo hex($m), "\n";
 var_dump($m->toArray());
+
+echo "the list of messages being written is dropped, with the last outside reference to its messages:\n";
+$m = new L();
+$m->raw('items', [(new Pair())->raw('s', new Hook('x', function () use (&$m) { $m->raw('items', null)->raw('after', 2); }))
+    ->raw('n', 1), (new Pair())->raw('s', 'b')]);
+echo hex($m), "\n";
+var_dump($m->toArray());
+
+echo "a message of a list is a PHP reference, and its variable is cleared while the message is written:\n";
+$x = new Pair();
+$x->raw('s', new Hook('x', function () use (&$x) { $x = null; }))->raw('n', 1);
+$m = (new L())->raw('items', [&$x, (new Pair())->raw('s', 'b')]);
+echo hex($m), "\n";
+var_dump($x);
 
 echo "an error handler empties the list during a warning:\n";
 $m = new M();
@@ -68,6 +85,15 @@ the nested message being written loses its last outside reference:
 1a030a0178
 array(0) {
 }
+the list of messages being written is dropped, with the last outside reference to its messages:
+0a050a017810010a030a01621002
+array(1) {
+  ["after"]=>
+  int(2)
+}
+a message of a list is a PHP reference, and its variable is cleared while the message is written:
+0a050a017810010a030a0162
+NULL
 an error handler empties the list during a warning:
 handler: a fixed64 value "99999999999999999999" is beyond 18446744073709551615: it is not written
 210100000000000000210200000000000000

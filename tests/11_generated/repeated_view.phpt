@@ -61,7 +61,7 @@ try {
     echo $e->getMessage(), "\n";
 }
 ?>
---EXPECT--
+--EXPECTF--
 array(3) {
   [0]=>
   int(5)
@@ -109,7 +109,7 @@ array(2) {
   [1]=>
   int(2)
 }
-object(KorvelRepeatedField)#6 (2) {
+object(KorvelRepeatedField)#%d (2) {
   [0]=>
   int(1)
   [1]=>

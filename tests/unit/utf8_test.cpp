@@ -304,9 +304,10 @@ TEST(Utf8, CopiesWithoutTheCheckAtEveryLength)
         {"dispatch", [](uint8_t *d, const uint8_t *p, size_t n) { return korvel::text_copy(d, reinterpret_cast<const char *>(p), n); }},
     };
 #if defined(KORVEL_UTF8_X86)
-    copies.push_back({"sse2", [](uint8_t *d, const uint8_t *p, size_t n) {
-        return n <= 32 ? korvel::text_copy(d, reinterpret_cast<const char *>(p), n) : korvel::detail::copy_sse2(d, p, n);
-    }});
+    copies.push_back({"sse2", korvel::detail::copy_sse2});
+    if (korvel::detail::has_avx2) {
+        copies.push_back({"avx2", korvel::detail::copy_avx2});
+    }
 #endif
     std::mt19937 rng(7);
     std::vector<uint8_t> src(3000);

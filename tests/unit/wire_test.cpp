@@ -185,6 +185,38 @@ TEST(WireVarint, EndsCountedEightBytesAtATime)
     EXPECT_EQ(count_varint_ends(cut, cut), 0u);
 }
 
+TEST(WireRun, CountsTheFieldsOfOneKeyThatFollowOneAnother)
+{
+    const std::vector<uint8_t> long_payload(200, 0x41);
+    std::vector<uint8_t> two_long = bytes({0x0a, 0xc8, 0x01});  // field 1, 200 bytes (two-byte length)
+    two_long.insert(two_long.end(), long_payload.begin(), long_payload.end());
+    two_long.insert(two_long.end(), {0x0a, 0xc8, 0x01});
+    two_long.insert(two_long.end(), long_payload.begin(), long_payload.end());
+    struct {
+        const char *label;
+        std::vector<uint8_t> in;
+        uint32_t key;
+        uint32_t count;
+    } cases[] = {
+        {"empty", {}, 0x0a, 0},
+        {"three messages, then another field", bytes({0x0a, 0x01, 0x41, 0x0a, 0x00, 0x0a, 0x02, 0x08, 0x01, 0x10, 0x05}), 0x0a, 3},
+        {"another field first", bytes({0x10, 0x05, 0x0a, 0x00}), 0x0a, 0},
+        {"the same number, another wire type", bytes({0x0a, 0x00, 0x08, 0x01, 0x0a, 0x00}), 0x0a, 1},
+        {"two-byte lengths", two_long, 0x0a, 2},
+        {"a length past the end", bytes({0x0a, 0x00, 0x0a, 0x05, 0x41}), 0x0a, 1},
+        {"a length cut off", bytes({0x0a, 0x00, 0x0a, 0x80}), 0x0a, 1},
+        {"a two-byte key", bytes({0x82, 0x01, 0x00, 0x82, 0x01, 0x01, 0x41, 0x0a, 0x00}), 0x82, 2},
+        {"varints", bytes({0x20, 0x96, 0x01, 0x20, 0x00, 0x20, 0xff, 0xff, 0x03, 0x18, 0x00}), 0x20, 3},
+        {"a varint cut off", bytes({0x20, 0x01, 0x20, 0x80}), 0x20, 1},
+        {"fixed 64", bytes({0x09, 1, 2, 3, 4, 5, 6, 7, 8, 0x09, 1, 2, 3, 4, 5, 6, 7}), 0x09, 1},
+        {"fixed 32", bytes({0x0d, 1, 2, 3, 4, 0x0d, 1, 2, 3, 4, 0x0d}), 0x0d, 2},
+        {"a group key", bytes({0x0b, 0x0c, 0x0b, 0x0c}), 0x0b, 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(count_run(c.in.data(), c.in.data() + c.in.size(), c.key), c.count) << c.label;
+    }
+}
+
 TEST(WireVarint, Reader32TakesBits28To31FromTheFifthByte)
 {
     // Higher bits of the fifth byte are dropped.

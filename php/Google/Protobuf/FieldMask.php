@@ -242,7 +242,7 @@ class FieldMask extends \KorvelMessage
      */
     public function getPaths()
     {
-        return new \KorvelRepeatedField($this, 0);
+        return \KorvelRepeatedField::of($this, 0);
     }
 
     /**
@@ -266,26 +266,8 @@ class FieldMask extends \KorvelMessage
     public static function getDescriptor()
     {
         static $descriptor = null;
-        if ($descriptor === null) {
-            $builder = new \KorvelDescriptorBuilder();
-            $builder->setName('google.protobuf.FieldMask');
-            $builder->addFields([
-                1 => [
-                    'type' => \Korvel::TYPE_STRING,
-                    'name' => 'paths',
-                    'required' => false,
-                    'optional' => false,
-                    'repeated' => true,
-                    'packable' => false,
-                    'default' => null,
-                    'json_name' => 'paths',
-                ],
-            ]);
-            $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
-            $options->setProcessUnknownFields(true);
-            $options->setNativeValues(true);
-            $descriptor = $builder->build();
-        }
-        return $descriptor;
+        return $descriptor ??= \KorvelDescriptorBuilder::describe('google.protobuf.FieldMask', [
+            [1, \Korvel::TYPE_STRING, 'paths', \KorvelDescriptorBuilder::FIELD_REPEATED],
+        ], \KorvelDescriptorBuilder::OPTION_UNKNOWN_FIELDS | \KorvelDescriptorBuilder::OPTION_NATIVE_VALUES);
     }
 }

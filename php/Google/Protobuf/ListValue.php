@@ -46,7 +46,7 @@ class ListValue extends \KorvelMessage
      */
     public function getValues()
     {
-        return new \KorvelRepeatedField($this, 0);
+        return \KorvelRepeatedField::of($this, 0);
     }
 
     /**
@@ -70,27 +70,8 @@ class ListValue extends \KorvelMessage
     public static function getDescriptor()
     {
         static $descriptor = null;
-        if ($descriptor === null) {
-            $builder = new \KorvelDescriptorBuilder();
-            $builder->setName('google.protobuf.ListValue');
-            $builder->addFields([
-                1 => [
-                    'type' => \Korvel::TYPE_MESSAGE,
-                    'name' => 'values',
-                    'required' => false,
-                    'optional' => false,
-                    'repeated' => true,
-                    'packable' => false,
-                    'default' => null,
-                    'message' => \Google\Protobuf\Value::class,
-                    'json_name' => 'values',
-                ],
-            ]);
-            $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
-            $options->setProcessUnknownFields(true);
-            $options->setNativeValues(true);
-            $descriptor = $builder->build();
-        }
-        return $descriptor;
+        return $descriptor ??= \KorvelDescriptorBuilder::describe('google.protobuf.ListValue', [
+            [1, \Korvel::TYPE_MESSAGE, 'values', \KorvelDescriptorBuilder::FIELD_REPEATED, null, \Google\Protobuf\Value::class],
+        ], \KorvelDescriptorBuilder::OPTION_UNKNOWN_FIELDS | \KorvelDescriptorBuilder::OPTION_NATIVE_VALUES);
     }
 }

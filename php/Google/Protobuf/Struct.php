@@ -51,7 +51,7 @@ class Struct extends \KorvelMessage
      */
     public function getFields()
     {
-        return new \KorvelMapField($this, 0, \Korvel::TYPE_STRING, \Korvel::TYPE_MESSAGE, \Google\Protobuf\Value::class);
+        return \KorvelMapField::of($this, 0, \Korvel::TYPE_STRING, \Korvel::TYPE_MESSAGE, \Google\Protobuf\Value::class);
     }
 
     /**
@@ -75,27 +75,8 @@ class Struct extends \KorvelMessage
     public static function getDescriptor()
     {
         static $descriptor = null;
-        if ($descriptor === null) {
-            $builder = new \KorvelDescriptorBuilder();
-            $builder->setName('google.protobuf.Struct');
-            $builder->addFields([
-                1 => [
-                    'type' => \Korvel::TYPE_MESSAGE,
-                    'name' => 'fields',
-                    'required' => false,
-                    'optional' => false,
-                    'repeated' => true,
-                    'packable' => false,
-                    'default' => null,
-                    'map' => ['key' => \Korvel::TYPE_STRING, 'value' => \Korvel::TYPE_MESSAGE, 'message' => \Google\Protobuf\Value::class],
-                    'json_name' => 'fields',
-                ],
-            ]);
-            $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
-            $options->setProcessUnknownFields(true);
-            $options->setNativeValues(true);
-            $descriptor = $builder->build();
-        }
-        return $descriptor;
+        return $descriptor ??= \KorvelDescriptorBuilder::describe('google.protobuf.Struct', [
+            [1, \Korvel::TYPE_MESSAGE, 'fields', \KorvelDescriptorBuilder::FIELD_REPEATED, null, \Google\Protobuf\Value::class, null, null, [\Korvel::TYPE_STRING, \Korvel::TYPE_MESSAGE]],
+        ], \KorvelDescriptorBuilder::OPTION_UNKNOWN_FIELDS | \KorvelDescriptorBuilder::OPTION_NATIVE_VALUES);
     }
 }

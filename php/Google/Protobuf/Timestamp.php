@@ -189,38 +189,9 @@ class Timestamp extends \KorvelMessage
     public static function getDescriptor()
     {
         static $descriptor = null;
-        if ($descriptor === null) {
-            $builder = new \KorvelDescriptorBuilder();
-            $builder->setName('google.protobuf.Timestamp');
-            $builder->addFields([
-                1 => [
-                    'type' => \Korvel::TYPE_INT64,
-                    'name' => 'seconds',
-                    'required' => false,
-                    'optional' => true,
-                    'repeated' => false,
-                    'packable' => false,
-                    'default' => null,
-                    'implicit_presence' => true,
-                    'json_name' => 'seconds',
-                ],
-                2 => [
-                    'type' => \Korvel::TYPE_INT32,
-                    'name' => 'nanos',
-                    'required' => false,
-                    'optional' => true,
-                    'repeated' => false,
-                    'packable' => false,
-                    'default' => null,
-                    'implicit_presence' => true,
-                    'json_name' => 'nanos',
-                ],
-            ]);
-            $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
-            $options->setProcessUnknownFields(true);
-            $options->setNativeValues(true);
-            $descriptor = $builder->build();
-        }
-        return $descriptor;
+        return $descriptor ??= \KorvelDescriptorBuilder::describe('google.protobuf.Timestamp', [
+            [1, \Korvel::TYPE_INT64, 'seconds', \KorvelDescriptorBuilder::FIELD_OPTIONAL | \KorvelDescriptorBuilder::FIELD_IMPLICIT_PRESENCE],
+            [2, \Korvel::TYPE_INT32, 'nanos', \KorvelDescriptorBuilder::FIELD_OPTIONAL | \KorvelDescriptorBuilder::FIELD_IMPLICIT_PRESENCE],
+        ], \KorvelDescriptorBuilder::OPTION_UNKNOWN_FIELDS | \KorvelDescriptorBuilder::OPTION_NATIVE_VALUES);
     }
 }

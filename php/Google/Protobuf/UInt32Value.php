@@ -68,27 +68,8 @@ class UInt32Value extends \KorvelMessage
     public static function getDescriptor()
     {
         static $descriptor = null;
-        if ($descriptor === null) {
-            $builder = new \KorvelDescriptorBuilder();
-            $builder->setName('google.protobuf.UInt32Value');
-            $builder->addFields([
-                1 => [
-                    'type' => \Korvel::TYPE_UINT32,
-                    'name' => 'value',
-                    'required' => false,
-                    'optional' => true,
-                    'repeated' => false,
-                    'packable' => false,
-                    'default' => null,
-                    'implicit_presence' => true,
-                    'json_name' => 'value',
-                ],
-            ]);
-            $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
-            $options->setProcessUnknownFields(true);
-            $options->setNativeValues(true);
-            $descriptor = $builder->build();
-        }
-        return $descriptor;
+        return $descriptor ??= \KorvelDescriptorBuilder::describe('google.protobuf.UInt32Value', [
+            [1, \Korvel::TYPE_UINT32, 'value', \KorvelDescriptorBuilder::FIELD_OPTIONAL | \KorvelDescriptorBuilder::FIELD_IMPLICIT_PRESENCE],
+        ], \KorvelDescriptorBuilder::OPTION_UNKNOWN_FIELDS | \KorvelDescriptorBuilder::OPTION_NATIVE_VALUES);
     }
 }

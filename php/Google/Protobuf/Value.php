@@ -324,85 +324,13 @@ class Value extends \KorvelMessage
     public static function getDescriptor()
     {
         static $descriptor = null;
-        if ($descriptor === null) {
-            $builder = new \KorvelDescriptorBuilder();
-            $builder->setName('google.protobuf.Value');
-            $builder->addFields([
-                1 => [
-                    'type' => \Korvel::TYPE_ENUM,
-                    'name' => 'null_value',
-                    'required' => false,
-                    'optional' => true,
-                    'repeated' => false,
-                    'packable' => false,
-                    'default' => null,
-                    'enum' => \Google\Protobuf\NullValue::class,
-                    'oneof' => 'kind',
-                    'json_name' => 'nullValue',
-                ],
-                2 => [
-                    'type' => \Korvel::TYPE_DOUBLE,
-                    'name' => 'number_value',
-                    'required' => false,
-                    'optional' => true,
-                    'repeated' => false,
-                    'packable' => false,
-                    'default' => null,
-                    'oneof' => 'kind',
-                    'json_name' => 'numberValue',
-                ],
-                3 => [
-                    'type' => \Korvel::TYPE_STRING,
-                    'name' => 'string_value',
-                    'required' => false,
-                    'optional' => true,
-                    'repeated' => false,
-                    'packable' => false,
-                    'default' => null,
-                    'oneof' => 'kind',
-                    'json_name' => 'stringValue',
-                ],
-                4 => [
-                    'type' => \Korvel::TYPE_BOOL,
-                    'name' => 'bool_value',
-                    'required' => false,
-                    'optional' => true,
-                    'repeated' => false,
-                    'packable' => false,
-                    'default' => null,
-                    'oneof' => 'kind',
-                    'json_name' => 'boolValue',
-                ],
-                5 => [
-                    'type' => \Korvel::TYPE_MESSAGE,
-                    'name' => 'struct_value',
-                    'required' => false,
-                    'optional' => true,
-                    'repeated' => false,
-                    'packable' => false,
-                    'default' => null,
-                    'message' => \Google\Protobuf\Struct::class,
-                    'oneof' => 'kind',
-                    'json_name' => 'structValue',
-                ],
-                6 => [
-                    'type' => \Korvel::TYPE_MESSAGE,
-                    'name' => 'list_value',
-                    'required' => false,
-                    'optional' => true,
-                    'repeated' => false,
-                    'packable' => false,
-                    'default' => null,
-                    'message' => \Google\Protobuf\ListValue::class,
-                    'oneof' => 'kind',
-                    'json_name' => 'listValue',
-                ],
-            ]);
-            $options = $builder->getOptions()->getExtension(\Korvel::PHP_MESSAGE_OPTION);
-            $options->setProcessUnknownFields(true);
-            $options->setNativeValues(true);
-            $descriptor = $builder->build();
-        }
-        return $descriptor;
+        return $descriptor ??= \KorvelDescriptorBuilder::describe('google.protobuf.Value', [
+            [1, \Korvel::TYPE_ENUM, 'null_value', \KorvelDescriptorBuilder::FIELD_OPTIONAL, 'nullValue', \Google\Protobuf\NullValue::class, 'kind'],
+            [2, \Korvel::TYPE_DOUBLE, 'number_value', \KorvelDescriptorBuilder::FIELD_OPTIONAL, 'numberValue', null, 'kind'],
+            [3, \Korvel::TYPE_STRING, 'string_value', \KorvelDescriptorBuilder::FIELD_OPTIONAL, 'stringValue', null, 'kind'],
+            [4, \Korvel::TYPE_BOOL, 'bool_value', \KorvelDescriptorBuilder::FIELD_OPTIONAL, 'boolValue', null, 'kind'],
+            [5, \Korvel::TYPE_MESSAGE, 'struct_value', \KorvelDescriptorBuilder::FIELD_OPTIONAL, 'structValue', \Google\Protobuf\Struct::class, 'kind'],
+            [6, \Korvel::TYPE_MESSAGE, 'list_value', \KorvelDescriptorBuilder::FIELD_OPTIONAL, 'listValue', \Google\Protobuf\ListValue::class, 'kind'],
+        ], \KorvelDescriptorBuilder::OPTION_UNKNOWN_FIELDS | \KorvelDescriptorBuilder::OPTION_NATIVE_VALUES);
     }
 }

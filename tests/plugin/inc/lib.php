@@ -70,9 +70,9 @@ function kt_class_map(string $dir): array
         }
         $class = $ns . $m[1];
         $map['files'][$class] = $file;
-        if (preg_match('/extends \\\\KorvelMessage/', $src) && preg_match("/->setName\\('([^']+)'\\)/", $src, $m)) {
+        if (preg_match('/extends \\\\KorvelMessage/', $src) && preg_match("/KorvelDescriptorBuilder::describe\\('([^']+)'/", $src, $m)) {
             $map['messages'][$m[1]] = $class;
-            if (strpos($src, '->setUseSingleProperty(true)') !== false) {
+            if (strpos($src, 'KorvelDescriptorBuilder::OPTION_SINGLE_PROPERTY') !== false) {
                 $map['single_property'][$class] = true;
             }
         } elseif (preg_match('/extends \\\\KorvelEnum/', $src) && preg_match('/^ \* Enum (\S+) \(/m', $src, $m)) {

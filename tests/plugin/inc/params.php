@@ -25,7 +25,7 @@ kt_check('parameters: no_defaults declares null for fields with a proto2 default
 });
 kt_check('parameters: wakeup_sleep switches __sleep/__wakeup on in every descriptor', function () use ($map) {
     foreach ($map['messages'] as $class) {
-        if (strpos(file_get_contents($map['files'][$class]), '$options->setUseWakeupAndSleep(true);') === false) {
+        if (strpos(file_get_contents($map['files'][$class]), 'KorvelDescriptorBuilder::OPTION_WAKEUP_AND_SLEEP') === false) {
             return "$class does not set it";
         }
     }

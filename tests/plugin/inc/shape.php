@@ -68,7 +68,7 @@ foreach ($map['messages'] as $proto => $class) {
         $names = array_map(fn($f) => $f['name'], $schema['messages'][$proto]['fields']);
         // Generated with single_property: one array property holds every field.
         $src = file_get_contents($rc->getFileName());
-        if (preg_match("/->setSinglePropertyName\\('([^']+)'\\)/", $src, $m)) {
+        if (preg_match("/OPTION_SINGLE_PROPERTY, (?:null|\[.*?\]), '([^']+)'\\);/", $src, $m)) {
             $d = $rc->getDefaultProperties();
             return $props === [$m[1]] && $d[$m[1]] === [] ? true : 'single property class declares ' . implode(',', $props);
         }
