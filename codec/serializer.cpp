@@ -35,11 +35,17 @@ zend_always_inline void advance_to(php_korvel_serializer *out, uint8_t *p)
     out->buffer_size = static_cast<uint64_t>(p - out->buffer);
 }
 
+// One- and two-byte varints (keys, lengths, small numbers) inline; longer ones through the loop.
 zend_always_inline uint8_t *put_varint32(uint8_t *p, uint32_t v)
 {
     if (EXPECTED(v < 0x80)) {
         *p = static_cast<uint8_t>(v);
         return p + 1;
+    }
+    if (v < 0x4000) {
+        p[0] = static_cast<uint8_t>(v | 0x80);
+        p[1] = static_cast<uint8_t>(v >> 7);
+        return p + 2;
     }
     return p + wire::encode_varint32(p, v);
 }
@@ -49,6 +55,11 @@ zend_always_inline uint8_t *put_varint64(uint8_t *p, uint64_t v)
     if (EXPECTED(v < 0x80)) {
         *p = static_cast<uint8_t>(v);
         return p + 1;
+    }
+    if (v < 0x4000) {
+        p[0] = static_cast<uint8_t>(v | 0x80);
+        p[1] = static_cast<uint8_t>(v >> 7);
+        return p + 2;
     }
     return p + wire::encode_varint64(p, v);
 }
@@ -91,6 +102,10 @@ zend_always_inline uint32_t close_length(php_korvel_serializer *out, uint64_t at
 {
     const uint64_t body = at + reserved;
     const uint64_t len = out->buffer_size - body;
+    if (EXPECTED(reserved == 1 && len < 0x80)) {
+        out->buffer[at] = static_cast<uint8_t>(len);
+        return 1;
+    }
     const uint32_t need = static_cast<uint32_t>(wire::varint_size64(len));
     if (UNEXPECTED(need != reserved)) {
         if (need > reserved) {
@@ -417,8 +432,12 @@ zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zva
 // leave it out only when something else keeps the object alive whatever user code does meanwhile (an
 // element of a held list that is not a PHP reference). Returns the size of the length prefix written
 // (`reserved` when none was), a good guess for the next element of a list.
+// `last_ce` and `last_container`: the class and container of the message written before in the same list
+// (the registry never replaces the container of a class within a request), updated here.
 zend_always_inline uint32_t encode_nested_object(php_korvel_serializer *out, int32_t tag, zend_object *nested,
-                                                 int depth, zend_string *field_name, uint32_t reserved, bool hold)
+                                                 int depth, zend_string *field_name, uint32_t reserved, bool hold,
+                                                 zend_class_entry *&last_ce,
+                                                 php_korvel_scheme_container *&last_container)
 {
     if (UNEXPECTED(!php_korvel_is_message(nested))) {
         // Only a stored value can be such an object (writes refuse it): one restored by unserialize(), or
@@ -430,9 +449,13 @@ zend_always_inline uint32_t encode_nested_object(php_korvel_serializer *out, int
     if (hold) {
         GC_ADDREF(nested);
     }
-    // The cache of recently used classes answers first, without a call; the lookup fills it.
-    php_korvel_scheme_container *nested_container = php_korvel_cached_container_inline(nested->ce);
+    // The class of the message before, then the cache of recently used classes answer first, without a
+    // call; the lookup fills the cache.
+    php_korvel_scheme_container *nested_container =
+        nested->ce == last_ce ? last_container : php_korvel_cached_container_inline(nested->ce);
     if (nested_container || php_korvel_get_scheme_container_for(nested->ce, &nested_container) == 0) {
+        last_ce = nested->ce;
+        last_container = nested_container;
         const uint64_t start = out->buffer_size;
         uint8_t *p = room_for(out, 5 + reserved);
         p = put_varint32(p, key_of(tag, wire::WIRE_LENGTH_DELIMITED));
@@ -456,7 +479,9 @@ zend_always_inline void encode_nested(php_korvel_serializer *out, int32_t tag, z
                                       zend_string *field_name)
 {
     if (Z_TYPE_P(value) == IS_OBJECT) {
-        encode_nested_object(out, tag, Z_OBJ_P(value), depth, field_name, 1, true);
+        zend_class_entry *last_ce = nullptr;
+        php_korvel_scheme_container *last_container = nullptr;
+        encode_nested_object(out, tag, Z_OBJ_P(value), depth, field_name, 1, true, last_ce, last_container);
     }
 }
 
@@ -468,11 +493,15 @@ zend_always_inline void encode_message_list(php_korvel_serializer *out, int32_t 
                                             zend_string *field_name)
 {
     uint32_t guess = 1;
+    zend_class_entry *last_ce = nullptr;
+    php_korvel_scheme_container *last_container = nullptr;
     each_value(list, [&](zval *element) __attribute__((always_inline)) {
         if (EXPECTED(Z_TYPE_P(element) == IS_OBJECT)) {
-            guess = encode_nested_object(out, tag, Z_OBJ_P(element), depth, field_name, guess, false);
+            guess = encode_nested_object(out, tag, Z_OBJ_P(element), depth, field_name, guess, false, last_ce,
+                                         last_container);
         } else if (Z_ISREF_P(element) && Z_TYPE_P(Z_REFVAL_P(element)) == IS_OBJECT) {
-            guess = encode_nested_object(out, tag, Z_OBJ_P(Z_REFVAL_P(element)), depth, field_name, guess, true);
+            guess = encode_nested_object(out, tag, Z_OBJ_P(Z_REFVAL_P(element)), depth, field_name, guess, true,
+                                         last_ce, last_container);
         }
     });
 }
@@ -952,11 +981,10 @@ zend_always_inline int encode_fields_fast(zend_object *obj, php_korvel_scheme_co
     const uint64_t start = out->buffer_size;
     zend_class_entry *const ce = obj->ce;
     const php_korvel_scheme *schemes = container->scheme;
-    int32_t size = container->size;
+    const php_korvel_scheme *end = schemes + container->size;
     uint8_t *p = out->buffer + out->buffer_size;
     uint8_t *limit = out->buffer + out->buffer_capacity;
-    for (int32_t i = 0; i < size; i++) {
-        const php_korvel_scheme *scheme = &schemes[i];
+    for (const php_korvel_scheme *scheme = schemes; scheme < end; scheme++) {
         const uint32_t slot = scheme->slot;
         if (EXPECTED(slot != 0)) {
             zval *value = OBJ_PROP(obj, slot);
@@ -1015,8 +1043,7 @@ zend_always_inline int encode_fields_fast(zend_object *obj, php_korvel_scheme_co
                 case field_type::TYPE_MESSAGE:
                     if (EXPECTED(vt == IS_OBJECT)) {
                         advance_to(out, p);
-                        encode_nested_object(out, scheme->tag, Z_OBJ_P(value), depth, scheme->original_name, 1,
-                                             true);
+                        encode_nested(out, scheme->tag, value, depth, scheme->original_name);
                         goto after_call;
                     }
                     break;
@@ -1087,8 +1114,12 @@ zend_always_inline int encode_fields_fast(zend_object *obj, php_korvel_scheme_co
             return 1;
         }
         php_korvel_container_bind(container, ce);
-        schemes = container->scheme;
-        size = container->size;
+        {
+            const ptrdiff_t at = scheme - schemes;
+            schemes = container->scheme;
+            scheme = schemes + at;
+            end = schemes + container->size;
+        }
         p = out->buffer + out->buffer_size;
         limit = out->buffer + out->buffer_capacity;
     }

@@ -38,6 +38,7 @@ extern zend_string *lc_wakeup;   // "__wakeup"
 extern zend_string *lc_sleep;    // "__sleep"
 extern zend_string *lc_tostring; // "__tostring"
 extern zend_string *lc_construct; // "__construct"
+extern zend_string *lc_getdescriptor;  // "getdescriptor"
 }  // namespace keys
 
 // Creates the interned keys; called once from module start-up.

@@ -12,6 +12,7 @@ zend_string *lc_wakeup;
 zend_string *lc_sleep;
 zend_string *lc_tostring;
 zend_string *lc_construct;
+zend_string *lc_getdescriptor;
 }  // namespace keys
 
 static zend_string *interned(const char *s, size_t len)
@@ -59,6 +60,7 @@ void keys_startup()
     keys::lc_sleep = interned("__sleep", sizeof("__sleep") - 1);
     keys::lc_tostring = interned("__tostring", sizeof("__tostring") - 1);
     keys::lc_construct = interned("__construct", sizeof("__construct") - 1);
+    keys::lc_getdescriptor = interned("getdescriptor", sizeof("getdescriptor") - 1);
 }
 
 zend_string *mangle_protected(const char *name, size_t len)

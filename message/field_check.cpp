@@ -35,26 +35,26 @@ const char *kind_name(int_kind k)
 }
 
 // What the exception says a refused value was: a string with (the start of) its text, else its type.
-void throw_refused(const char *field, const char *expected, zval *value)
+void throw_refused(const php_korvel_field_label &field, const char *expected, zval *value)
 {
     if (Z_TYPE_P(value) == IS_STRING) {
         size_t len = Z_STRLEN_P(value) > 40 ? 40 : Z_STRLEN_P(value);
-        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s: expects %s, got string \"%.*s%s\"", field,
-                                expected, static_cast<int>(len), Z_STRVAL_P(value),
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s%s%s: expects %s, got string \"%.*s%s\"",
+                                PHP_KORVEL_LABEL_ARGS(field), expected, static_cast<int>(len), Z_STRVAL_P(value),
                                 Z_STRLEN_P(value) > 40 ? "..." : "");
     } else if (Z_TYPE_P(value) == IS_OBJECT) {
-        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s: expects %s, got %s", field, expected,
-                                ZSTR_VAL(Z_OBJCE_P(value)->name));
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s%s%s: expects %s, got %s",
+                                PHP_KORVEL_LABEL_ARGS(field), expected, ZSTR_VAL(Z_OBJCE_P(value)->name));
     } else {
-        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s: expects %s, got %s", field, expected,
-                                zend_zval_type_name(value));
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s%s%s: expects %s, got %s",
+                                PHP_KORVEL_LABEL_ARGS(field), expected, zend_zval_type_name(value));
     }
 }
 
-void throw_range(const char *field, int_kind kind, const char *text)
+void throw_range(const php_korvel_field_label &field, int_kind kind, const char *text)
 {
-    zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s: %s is out of range for %s", field, text,
-                            kind_name(kind));
+    zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s%s%s: %s is out of range for %s",
+                            PHP_KORVEL_LABEL_ARGS(field), text, kind_name(kind));
 }
 
 bool in_range(int_kind kind, zend_long v)
@@ -87,7 +87,7 @@ bool parse_uint64_text(const char *s, size_t len, uint64_t *out)
     return true;
 }
 
-bool int_from_double(int_kind kind, double d, const char *field, zend_long *out)
+bool int_from_double(int_kind kind, double d, const php_korvel_field_label &field, zend_long *out)
 {
     char text[64];
     if (!std::isfinite(d)) {
@@ -112,7 +112,7 @@ bool int_from_double(int_kind kind, double d, const char *field, zend_long *out)
     return false;
 }
 
-bool check_int(int_kind kind, zval *value, const char *field, zend_long *out)
+bool check_int(int_kind kind, zval *value, const php_korvel_field_label &field, zend_long *out)
 {
     switch (Z_TYPE_P(value)) {
         case IS_LONG:
@@ -161,7 +161,7 @@ bool check_int(int_kind kind, zval *value, const char *field, zend_long *out)
     return false;
 }
 
-bool check_number(zval *value, const char *field, double *out)
+bool check_number(zval *value, const php_korvel_field_label &field, double *out)
 {
     switch (Z_TYPE_P(value)) {
         case IS_DOUBLE: *out = Z_DVAL_P(value); return true;
@@ -187,7 +187,7 @@ bool check_number(zval *value, const char *field, double *out)
     return false;
 }
 
-bool check_text(zval *value, bool utf8, const char *field, zval *out)
+bool check_text(zval *value, bool utf8, const php_korvel_field_label &field, zval *out)
 {
     if (Z_TYPE_P(value) == IS_STRING) {
         ZVAL_COPY(out, value);
@@ -204,7 +204,8 @@ bool check_text(zval *value, bool utf8, const char *field, zval *out)
     if (utf8 && !php_korvel_string_is_utf8(Z_STR_P(out))) {
         zval_ptr_dtor(out);
         ZVAL_UNDEF(out);
-        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s: expects UTF-8 text", field);
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s%s%s: expects UTF-8 text",
+                                PHP_KORVEL_LABEL_ARGS(field));
         return false;
     }
     return true;
@@ -213,7 +214,7 @@ bool check_text(zval *value, bool utf8, const char *field, zval *out)
 }  // namespace
 
 bool php_korvel_check_value(int32_t type, zval *value, zend_class_entry *ce, zend_string *class_name,
-                            bool allow_null, const char *field, zval *out)
+                            bool allow_null, const php_korvel_field_label &field, zval *out)
 {
     ZVAL_DEREF(value);
     zend_long l;
@@ -283,12 +284,13 @@ bool php_korvel_check_value(int32_t type, zval *value, zend_class_entry *ce, zen
         default:
             break;
     }
-    zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s: unknown field type %d", field,
-                            static_cast<int>(type));
+    zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s%s%s: unknown field type %d",
+                            PHP_KORVEL_LABEL_ARGS(field), static_cast<int>(type));
     return false;
 }
 
-bool php_korvel_check_map_key(int32_t type, zval *key, const char *field, zend_ulong *index, zend_string **str)
+bool php_korvel_check_map_key(int32_t type, zval *key, const php_korvel_field_label &field, zend_ulong *index,
+                              zend_string **str)
 {
     ZVAL_DEREF(key);
     *str = nullptr;
@@ -314,8 +316,8 @@ bool php_korvel_check_map_key(int32_t type, zval *key, const char *field, zend_u
         return true;
     }
     if (type == 1 || type == 2 || type == 11 || type == 10 || type == 14) {
-        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s: a map key cannot be of type %d", field,
-                                static_cast<int>(type));
+        zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s%s%s: a map key cannot be of type %d",
+                                PHP_KORVEL_LABEL_ARGS(field), static_cast<int>(type));
         return false;
     }
     zval checked;
@@ -345,7 +347,7 @@ void check_method(INTERNAL_FUNCTION_PARAMETERS, int32_t type)
         Z_PARAM_ZVAL(value)
         Z_PARAM_STR(field)
     ZEND_PARSE_PARAMETERS_END();
-    php_korvel_check_value(type, value, nullptr, nullptr, false, ZSTR_VAL(field), return_value);
+    php_korvel_check_value(type, value, nullptr, nullptr, false, {nullptr, ZSTR_VAL(field)}, return_value);
 }
 
 }  // namespace
@@ -370,7 +372,7 @@ ZEND_METHOD(KorvelCheck, message)
         Z_PARAM_STR(class_name)
         Z_PARAM_STR(field)
     ZEND_PARSE_PARAMETERS_END();
-    php_korvel_check_value(11, value, nullptr, class_name, true, ZSTR_VAL(field), return_value);
+    php_korvel_check_value(11, value, nullptr, class_name, true, {nullptr, ZSTR_VAL(field)}, return_value);
 }
 
 ZEND_METHOD(KorvelCheck, repeated)
@@ -384,9 +386,10 @@ ZEND_METHOD(KorvelCheck, repeated)
         Z_PARAM_STR_OR_NULL(class_name)
         Z_PARAM_STR(field)
     ZEND_PARSE_PARAMETERS_END();
+    const php_korvel_field_label label{nullptr, ZSTR_VAL(field)};
     HashTable *in = php_korvel_check_view_array(value);
     if (!in) {
-        throw_refused(ZSTR_VAL(field), "an array", value);
+        throw_refused(label, "an array", value);
         RETURN_THROWS();
     }
     // Hold the source: checking an element can run user code (__toString) that changes it.
@@ -397,8 +400,7 @@ ZEND_METHOD(KorvelCheck, repeated)
     zval *element;
     ZEND_HASH_FOREACH_VAL(in, element) {
         zval checked;
-        if (!php_korvel_check_value(static_cast<int32_t>(type), element, ce, class_name, false, ZSTR_VAL(field),
-                                    &checked)) {
+        if (!php_korvel_check_value(static_cast<int32_t>(type), element, ce, class_name, false, label, &checked)) {
             break;
         }
         // Messages after the first are checked against the class entry found for it.
@@ -425,9 +427,10 @@ ZEND_METHOD(KorvelCheck, map)
         Z_PARAM_STR_OR_NULL(class_name)
         Z_PARAM_STR(field)
     ZEND_PARSE_PARAMETERS_END();
+    const php_korvel_field_label label{nullptr, ZSTR_VAL(field)};
     HashTable *in = php_korvel_check_view_array(value);
     if (!in) {
-        throw_refused(ZSTR_VAL(field), "an array", value);
+        throw_refused(label, "an array", value);
         RETURN_THROWS();
     }
     GC_TRY_ADDREF(in);
@@ -446,12 +449,12 @@ ZEND_METHOD(KorvelCheck, map)
         KORVEL_ENGINE_SHADOW_END
         zend_ulong out_index;
         zend_string *out_key;
-        bool ok = php_korvel_check_map_key(static_cast<int32_t>(key_type), &key, ZSTR_VAL(field), &out_index, &out_key);
+        bool ok = php_korvel_check_map_key(static_cast<int32_t>(key_type), &key, label, &out_index, &out_key);
         zval_ptr_dtor(&key);
         if (!ok) break;
         zval checked;
         if (!php_korvel_check_value(static_cast<int32_t>(value_type), element, nullptr, class_name, false,
-                                    ZSTR_VAL(field), &checked)) {
+                                    label, &checked)) {
             if (out_key) zend_string_release(out_key);
             break;
         }

@@ -121,8 +121,8 @@ const php_korvel_scheme *view_scheme(view *v, php_korvel_fields *f, bool for_wri
         return nullptr;
     }
     zend_object *obj = Z_OBJ(v->message);
-    php_korvel_scheme_container *c = php_korvel_message_container(obj);
-    if (!c) return nullptr;
+    php_korvel_scheme_container *c = php_korvel_cached_container_inline(obj->ce);
+    if (!c && !(c = php_korvel_message_container(obj))) return nullptr;
     if (v->index < 0 || v->index >= c->size || !c->scheme[v->index].repeated) {
         zend_throw_exception_ex(spl_ce_OutOfRangeException, 0, "%s has no repeated field at index %d",
                                 ZSTR_VAL(obj->ce->name), static_cast<int>(v->index));
@@ -185,16 +185,15 @@ HashTable *view_write(view *v)
     return ht;
 }
 
-// The label that exceptions name the field by: Class.field.
-void view_label(view *v, char *buf, size_t size)
+// The label that exceptions name the field by: Class.field (both strings live as long as the request).
+// False after throwing, as view_scheme.
+bool view_label(view *v, php_korvel_field_label *label)
 {
     php_korvel_fields f;
     const php_korvel_scheme *scheme = view_scheme(v, &f, false);
-    if (!scheme) {
-        snprintf(buf, size, "?");
-        return;
-    }
-    snprintf(buf, size, "%s.%s", ZSTR_VAL(Z_OBJCE(v->message)->name), ZSTR_VAL(scheme->original_name));
+    if (!scheme) return false;
+    *label = {ZSTR_VAL(Z_OBJCE(v->message)->name), ZSTR_VAL(scheme->original_name)};
+    return true;
 }
 
 // An index of a repeated view: an int or an integral numeric string.
@@ -230,12 +229,12 @@ bool view_find(view *v, zval *offset, zval **found)
         if (i >= 0) *found = zend_hash_index_find(ht, static_cast<zend_ulong>(i));
         return true;
     }
-    char label[256];
-    view_label(v, label, sizeof label);
+    php_korvel_field_label label;
+    if (!view_label(v, &label)) return false;
     zend_ulong index;
     zend_string *key;
     if (!php_korvel_check_map_key(v->key_type, offset, label, &index, &key)) return false;
-    // Looking the key up runs no user code: the array found above is still the field's.
+    // Checking the key may have run user code (__toString): the array is found again after it.
     ht = view_read(v);
     if (!ht) {
         if (key) zend_string_release(key);
@@ -279,13 +278,11 @@ int view_has_dimension(zend_object *obj, zval *offset, int check_empty)
 void view_write_dimension(zend_object *obj, zval *offset, zval *value)
 {
     view *v = view_from(obj);
-    char label[256];
-    view_label(v, label, sizeof label);
-    if (EG(exception)) return;
+    php_korvel_fields f;
+    const php_korvel_scheme *scheme = view_scheme(v, &f, false);
+    if (!scheme) return;
+    php_korvel_field_label label = {ZSTR_VAL(Z_OBJCE(v->message)->name), ZSTR_VAL(scheme->original_name)};
     if (!v->is_map) {
-        php_korvel_fields f;
-        const php_korvel_scheme *scheme = view_scheme(v, &f, false);
-        if (!scheme) return;
         int32_t type = scheme->type;
         zend_class_entry *ce = scheme->ce;
         zend_long i = 0;
@@ -351,9 +348,8 @@ void view_unset_dimension(zend_object *obj, zval *offset)
         ht->nNextFreeElement = static_cast<zend_long>(n) - 1;
         return;
     }
-    char label[256];
-    view_label(v, label, sizeof label);
-    if (EG(exception)) return;
+    php_korvel_field_label label;
+    if (!view_label(v, &label)) return;
     zend_ulong index;
     zend_string *key;
     if (!php_korvel_check_map_key(v->key_type, offset, label, &index, &key)) return;

@@ -38,29 +38,13 @@ static void registry_adopt(php_korvel_scheme_container *container)
     }
 }
 
-int php_korvel_get_scheme_container(const char *name, size_t name_len, int throws,
-                                    php_korvel_scheme_container **out)
+// Runs the getDescriptor() of ce and registers its container under `key`, the class name as the caller
+// asked for it (hash computed on the way). 0 and *out on success; 1 with an exception pending.
+static int describe_class(zend_class_entry *ce, zend_string *key, php_korvel_scheme_container **out)
 {
-    (void)throws;  // accepted for the callers' sake; the registry behaves alike for every value
     HashTable *cache = KORVEL_G(scheme_cache);
-    auto *found = static_cast<php_korvel_scheme_container *>(zend_hash_str_find_ptr(cache, name, name_len));
-    if (EXPECTED(found)) {
-        *out = found;
-        return 0;
-    }
-
-    zend_string *class_name = zend_string_init(name, name_len, 0);
-    zend_class_entry *ce = zend_lookup_class(class_name);
-    if (!ce) {
-        zend_string_release(class_name);
-        if (!EG(exception)) {
-            zend_throw_exception_ex(spl_ce_RuntimeException, 0, php_korvel_msg_class_not_found, name);
-        }
-        return 1;
-    }
-
-    zend_function *fn = static_cast<zend_function *>(
-        zend_hash_str_find_ptr(&ce->function_table, "getdescriptor", sizeof("getdescriptor") - 1));
+    const char *name = ZSTR_VAL(key);
+    auto *fn = static_cast<zend_function *>(zend_hash_find_ptr(&ce->function_table, korvel::keys::lc_getdescriptor));
     zval retval;
     ZVAL_UNDEF(&retval);
     if (fn && !(fn->common.fn_flags & ZEND_ACC_ABSTRACT)) {
@@ -68,7 +52,6 @@ int php_korvel_get_scheme_container(const char *name, size_t name_len, int throw
         // uses it) before it returns asks for its own descriptor again: bounded like every other
         // recursion of the extension, instead of running until the stack overflows.
         if (KORVEL_G(describe_depth) >= KORVEL_MAX_DEPTH) {
-            zend_string_release(class_name);
             zend_throw_exception_ex(php_korvel_invalid_protocol_buffer_exception_class_entry, 0,
                                     "message nesting exceeds the limit of %d levels", KORVEL_MAX_DEPTH);
             return 1;
@@ -77,7 +60,6 @@ int php_korvel_get_scheme_container(const char *name, size_t name_len, int throw
         zend_call_known_function(fn, nullptr, ce, &retval, 0, nullptr, nullptr);
         KORVEL_G(describe_depth)--;
     }
-    zend_string_release(class_name);
     if (Z_TYPE(retval) == IS_UNDEF || EG(exception)) {
         // What getDescriptor() threw (a class its builder cannot find, ...) reaches the caller as it is.
         zval_ptr_dtor(&retval);
@@ -104,11 +86,11 @@ int php_korvel_get_scheme_container(const char *name, size_t name_len, int throw
     php_korvel_descriptor *descriptor = php_korvel_descriptor_from_obj(Z_OBJ(retval));
     php_korvel_scheme_container *container = descriptor->container;
     // getDescriptor() may itself have registered this key (re-entrant use): the first registration stays.
-    auto *existing = static_cast<php_korvel_scheme_container *>(zend_hash_str_find_ptr(cache, name, name_len));
+    auto *existing = static_cast<php_korvel_scheme_container *>(zend_hash_find_ptr(cache, key));
     if (existing) {
         container = existing;
     } else {
-        zend_hash_str_add_ptr(cache, name, name_len, container);
+        zend_hash_add_new_ptr(cache, key, container);
         descriptor->container_taken = 1;
         registry_adopt(container);
     }
@@ -117,14 +99,44 @@ int php_korvel_get_scheme_container(const char *name, size_t name_len, int throw
     return 0;
 }
 
-int php_korvel_get_scheme_container_ex(zend_string *name, php_korvel_scheme_container **out)
+// The registry entry of the class named `name` (a string of the caller's): looked up, else the class is
+// found (autoloaded) and described.
+static int get_by_name(zend_string *name, php_korvel_scheme_container **out)
 {
     auto *found = static_cast<php_korvel_scheme_container *>(zend_hash_find_ptr(KORVEL_G(scheme_cache), name));
     if (EXPECTED(found)) {
         *out = found;
         return 0;
     }
-    return php_korvel_get_scheme_container(ZSTR_VAL(name), ZSTR_LEN(name), 0, out);
+    zend_class_entry *ce = zend_lookup_class(name);
+    if (!ce) {
+        if (!EG(exception)) {
+            zend_throw_exception_ex(spl_ce_RuntimeException, 0, php_korvel_msg_class_not_found, ZSTR_VAL(name));
+        }
+        return 1;
+    }
+    return describe_class(ce, name, out);
+}
+
+int php_korvel_get_scheme_container(const char *name, size_t name_len, int throws,
+                                    php_korvel_scheme_container **out)
+{
+    (void)throws;  // accepted for the callers' sake; the registry behaves alike for every value
+    auto *found = static_cast<php_korvel_scheme_container *>(
+        zend_hash_str_find_ptr(KORVEL_G(scheme_cache), name, name_len));
+    if (EXPECTED(found)) {
+        *out = found;
+        return 0;
+    }
+    zend_string *class_name = zend_string_init(name, name_len, 0);
+    int status = get_by_name(class_name, out);
+    zend_string_release(class_name);
+    return status;
+}
+
+int php_korvel_get_scheme_container_ex(zend_string *name, php_korvel_scheme_container **out)
+{
+    return get_by_name(name, out);
 }
 
 static inline auto &class_container_entry(zend_class_entry *ce)
@@ -145,7 +157,14 @@ int php_korvel_get_scheme_container_for(zend_class_entry *ce, php_korvel_scheme_
         *out = entry.container;
         return 0;
     }
-    int status = php_korvel_get_scheme_container_ex(ce->name, out);
+    // The class is at hand: the registry is asked under its name without looking the class up again.
+    auto *found = static_cast<php_korvel_scheme_container *>(zend_hash_find_ptr(KORVEL_G(scheme_cache), ce->name));
+    int status = 0;
+    if (found) {
+        *out = found;
+    } else {
+        status = describe_class(ce, ce->name, out);
+    }
     if (status == 0) {
         entry.ce = ce;
         entry.container = *out;
