@@ -415,6 +415,8 @@ zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zva
                                      rd::messages::invalid_utf8, 0);
             }
         } else {
+            // A single text takes the copy without a call; the elements of a list keep memcpy, which
+            // measured faster inside the list loop (the extra branches there cost more than the call saves).
             advance_to(out, in_list ? static_cast<uint8_t *>(memcpy(p, ZSTR_VAL(text), len)) + len
                                     : put_bytes(p, ZSTR_VAL(text), len));
         }
@@ -511,7 +513,7 @@ zend_always_inline void encode_message_list(php_korvel_serializer *out, int32_t 
 // does not grow the buffer step by step, copying what it holds each time. A string that needs no check
 // is copied here with the write position in a register; any other element (one to check for UTF-8, a
 // PHP reference, a value to convert) goes through encode_text.
-zend_always_inline void encode_text_list(php_korvel_serializer *out, int32_t tag, HashTable *list, bool is_string)
+__attribute__((noinline)) void encode_text_list(php_korvel_serializer *out, int32_t tag, HashTable *list, bool is_string)
 {
     uint64_t room = 0;
     each_value(list, [&](zval *element) __attribute__((always_inline)) {

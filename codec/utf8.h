@@ -690,16 +690,12 @@ inline bool utf8_copy_valid(uint8_t *dst, const char *src, size_t len)
 }
 
 // Copies the len bytes at src to dst (room for len bytes, not overlapping src) without a check, for
-// texts known to be valid and for bytes, with the loads and stores of the ASCII step: texts of up to 32
-// bytes take no call. Returns the position behind the copy.
+// texts known to be valid and for bytes, with the loads and stores of the ASCII step, in one call (kept
+// out of the caller's loop, where inline copies of every length class cost more than they save).
+// Returns the position behind the copy.
 __attribute__((always_inline)) inline uint8_t *text_copy(uint8_t *dst, const char *src, size_t len)
 {
-    const auto *p = reinterpret_cast<const uint8_t *>(src);
-    if (len <= 32) {
-        detail::short_copy(dst, p, len);
-        return dst + len;
-    }
-    return detail::chosen.copy(dst, p, len);
+    return detail::chosen.copy(dst, reinterpret_cast<const uint8_t *>(src), len);
 }
 
 }  // namespace korvel
