@@ -42,12 +42,12 @@ zend_always_inline uint8_t *put_varint32(uint8_t *p, uint32_t v)
         *p = static_cast<uint8_t>(v);
         return p + 1;
     }
-    if (v < 0x4000) {
+    if (EXPECTED(v < 0x4000)) {
         p[0] = static_cast<uint8_t>(v | 0x80);
         p[1] = static_cast<uint8_t>(v >> 7);
         return p + 2;
     }
-    return p + wire::encode_varint32(p, v);
+    return p + wire::encode_varint64(p, v);
 }
 
 zend_always_inline uint8_t *put_varint64(uint8_t *p, uint64_t v)
@@ -56,7 +56,7 @@ zend_always_inline uint8_t *put_varint64(uint8_t *p, uint64_t v)
         *p = static_cast<uint8_t>(v);
         return p + 1;
     }
-    if (v < 0x4000) {
+    if (EXPECTED(v < 0x4000)) {
         p[0] = static_cast<uint8_t>(v | 0x80);
         p[1] = static_cast<uint8_t>(v >> 7);
         return p + 2;

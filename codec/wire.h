@@ -61,19 +61,9 @@ constexpr size_t varint_size64(uint64_t v)
 #endif
 }
 
-// Writes the unsigned varint of v at p (room for 5 / 10 bytes required); returns the byte count. One-
-// and two-byte varints (field keys, small counts and lengths) are written without the loop.
+// Writes the unsigned varint of v at p (room for 5 / 10 bytes required); returns the byte count.
 inline size_t encode_varint32(uint8_t *p, uint32_t v)
 {
-    if (v < (1u << 7)) {
-        p[0] = static_cast<uint8_t>(v);
-        return 1;
-    }
-    if (v < (1u << 14)) {
-        p[0] = static_cast<uint8_t>(v | 0x80);
-        p[1] = static_cast<uint8_t>(v >> 7);
-        return 2;
-    }
     size_t n = 0;
     while (v > 127) {
         p[n++] = static_cast<uint8_t>((v & 0x7F) | 0x80);
@@ -84,15 +74,6 @@ inline size_t encode_varint32(uint8_t *p, uint32_t v)
 }
 inline size_t encode_varint64(uint8_t *p, uint64_t v)
 {
-    if (v < (1u << 7)) {
-        p[0] = static_cast<uint8_t>(v);
-        return 1;
-    }
-    if (v < (1u << 14)) {
-        p[0] = static_cast<uint8_t>(v | 0x80);
-        p[1] = static_cast<uint8_t>(v >> 7);
-        return 2;
-    }
     size_t n = 0;
     while (v > 127) {
         p[n++] = static_cast<uint8_t>((v & 0x7F) | 0x80);

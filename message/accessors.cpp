@@ -23,6 +23,14 @@ constexpr const char extension_not_found[] = "extension %s does not find";
 constexpr const char oneof_not_found[] = "oneof %s does not find";
 }  // namespace msg
 
+// The container of obj's class, straight from the cache of recently used classes when it is there: the
+// accessors ask once per call.
+inline php_korvel_scheme_container *accessed_container(zend_object *obj)
+{
+    php_korvel_scheme_container *c = php_korvel_cached_container_inline(obj->ce);
+    return EXPECTED(c) ? c : php_korvel_message_container(obj);
+}
+
 // A method name as error messages show it: names longer than this are cut, so that a report never
 // echoes a huge name back.
 constexpr size_t SHOWN_NAME_MAX = 128;
@@ -370,7 +378,7 @@ ZEND_METHOD(KorvelMessage, has)
         Z_PARAM_STR(name)
     ZEND_PARSE_PARAMETERS_END();
     zend_object *obj = Z_OBJ_P(ZEND_THIS);
-    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    php_korvel_scheme_container *container = accessed_container(obj);
     if (!container) {
         return;
     }
@@ -388,7 +396,7 @@ ZEND_METHOD(KorvelMessage, get)
         Z_PARAM_ZVAL(index)
     ZEND_PARSE_PARAMETERS_END();
     zend_object *obj = Z_OBJ_P(ZEND_THIS);
-    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    php_korvel_scheme_container *container = accessed_container(obj);
     if (!container) {
         return;
     }
@@ -403,7 +411,7 @@ ZEND_METHOD(KorvelMessage, mutable)
         Z_PARAM_STR(name)
     ZEND_PARSE_PARAMETERS_END();
     zend_object *obj = Z_OBJ_P(ZEND_THIS);
-    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    php_korvel_scheme_container *container = accessed_container(obj);
     if (!container) {
         return;
     }
@@ -420,7 +428,7 @@ ZEND_METHOD(KorvelMessage, set)
         Z_PARAM_ZVAL(value)
     ZEND_PARSE_PARAMETERS_END();
     zend_object *obj = Z_OBJ_P(ZEND_THIS);
-    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    php_korvel_scheme_container *container = accessed_container(obj);
     if (!container) {
         return;
     }
@@ -437,7 +445,7 @@ ZEND_METHOD(KorvelMessage, append)
         Z_PARAM_ZVAL(value)
     ZEND_PARSE_PARAMETERS_END();
     zend_object *obj = Z_OBJ_P(ZEND_THIS);
-    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    php_korvel_scheme_container *container = accessed_container(obj);
     if (!container) {
         return;
     }
@@ -452,7 +460,7 @@ ZEND_METHOD(KorvelMessage, whichOneof)
         Z_PARAM_STR(name)
     ZEND_PARSE_PARAMETERS_END();
     zend_object *obj = Z_OBJ_P(ZEND_THIS);
-    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    php_korvel_scheme_container *container = accessed_container(obj);
     if (!container) {
         return;
     }
@@ -512,7 +520,7 @@ ZEND_METHOD(KorvelMessage, __call)
         zend_throw_error(nullptr, msg::undefined_method, ZSTR_VAL(obj->ce->name), shown_name(method, shown));
         return;
     }
-    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    php_korvel_scheme_container *container = accessed_container(obj);
     if (!container) {
         php_korvel_accessor_name_release(&field);
         return;
@@ -591,7 +599,7 @@ bool extension_open(zend_object *obj, zend_object *registry, zend_string *name, 
         zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, msg::extension_not_found, ZSTR_VAL(name));
         return false;
     }
-    php_korvel_scheme_container *container = php_korvel_message_container(obj);
+    php_korvel_scheme_container *container = accessed_container(obj);
     if (!container) {
         return false;
     }
@@ -699,7 +707,7 @@ ZEND_METHOD(KorvelMessage, getExtension)
         ZVAL_COPY(return_value, stored);
     } else if (stored) {
         // An unset message-typed extension reads as a new empty message of its class, not stored.
-        php_korvel_scheme_container *container = php_korvel_message_container(obj);
+        php_korvel_scheme_container *container = accessed_container(obj);
         zend_class_entry *ce = nullptr;
         for (int32_t i = 0; container && i < container->size; i++) {
             php_korvel_scheme *scheme = &container->scheme[i];

@@ -441,7 +441,8 @@ ZEND_METHOD(KorvelMessage, toArray)
 // scheme array.
 static php_korvel_scheme *iteration_scheme(php_korvel_message *message, php_korvel_scheme_container *container)
 {
-    if (message->offset < 0 || message->offset >= message->max || message->offset >= container->size) {
+    if (message->offset < 0 || message->offset >= php_korvel_message_iteration_max(message) ||
+        message->offset >= container->size) {
         return nullptr;
     }
     return &container->scheme[message->offset];
@@ -502,8 +503,8 @@ ZEND_METHOD(KorvelMessage, rewind)
         return;
     }
     php_korvel_message *message = php_korvel_message_from_obj(obj);
-    if (message->max == 0) {
-        message->max = container->size;
+    if (php_korvel_message_iteration_max(message) == 0) {
+        php_korvel_message_set_iteration_max(message, container->size);
     }
     message->offset = 0;
 }
@@ -516,5 +517,5 @@ ZEND_METHOD(KorvelMessage, valid)
         return;
     }
     php_korvel_message *message = php_korvel_message_from_obj(obj);
-    RETURN_BOOL(message->offset >= 0 && message->offset < message->max);
+    RETURN_BOOL(message->offset >= 0 && message->offset < php_korvel_message_iteration_max(message));
 }

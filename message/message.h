@@ -6,22 +6,36 @@
 #include "common/engine.h"
 #include "schema/schema.h"
 
-// The object record of every KorvelMessage instance.
+// The object record of every KorvelMessage instance: 24 bytes in front of the engine's object, so that a
+// message with one declared property takes a 96-byte block and one with eight a 192-byte block.
 struct php_korvel_message {
-    // Weak back-reference to the message holding this one in a message-typed field. Valid only while the
-    // object-store bucket `holder_handle` still holds `holder` and that object's serial is `holder_serial`:
-    // a released holder is never touched.
-    zend_object *holder;
-    uint32_t holder_handle;
+    // Unique per message object within the process (the low 47 bits of a counter that starts at 1).
+    uint64_t serial : 47;
     // Set by the decoder instead of storing an empty KorvelUnknownFieldSet: the message owes one, made when
     // first needed (an unknown field met, the set asked for, the property table inspected).
-    bool unknown_owed;
-    uint64_t holder_serial;
-    uint64_t serial;   // unique per message object within the process
-    int32_t max;       // iteration: number of schemes walked, fixed at the first rewind()
+    uint64_t unknown_owed : 1;
+    uint64_t max_low : 16;
+    // Weak back-reference to the message holding this one in a message-typed field: valid only while the
+    // object-store bucket `holder_handle` (0: none) holds a message whose serial is `holder_serial`, so a
+    // released holder is never touched.
+    uint64_t holder_serial : 48;
+    uint64_t max_high : 16;
+    uint32_t holder_handle;
     int32_t offset;    // iteration position
     zend_object zo;
 };
+
+// Iteration: the number of schemes walked, fixed at the first rewind() (0 before it).
+static inline int32_t php_korvel_message_iteration_max(const php_korvel_message *message)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(message->max_low) | (static_cast<uint32_t>(message->max_high) << 16));
+}
+
+static inline void php_korvel_message_set_iteration_max(php_korvel_message *message, int32_t max)
+{
+    message->max_low = static_cast<uint32_t>(max) & 0xffff;
+    message->max_high = static_cast<uint32_t>(max) >> 16;
+}
 
 extern zend_object_handlers php_korvel_message_handlers;
 

@@ -12,6 +12,8 @@ extern "C" {
 zend_class_entry *php_korvel_message_class_entry;
 zend_object_handlers php_korvel_message_handlers;
 
+static_assert(XtOffsetOf(php_korvel_message, zo) == 24, "the message record fits in 24 bytes");
+
 static zend_object *php_korvel_message_new(zend_class_entry *ce)
 {
     // zend_object_alloc clears the record in front of the object.
@@ -26,7 +28,7 @@ static zend_object *php_korvel_message_new(zend_class_entry *ce)
 static void php_korvel_message_free_storage(zend_object *obj)
 {
     php_korvel_message *message = php_korvel_message_from_obj(obj);
-    message->holder = nullptr;
+    message->holder_handle = 0;
     zend_object_std_dtor(obj);
 }
 

@@ -16,7 +16,6 @@ void php_korvel_message_set_holder(zend_object *child, zend_object *holder)
         return;
     }
     php_korvel_message *message = php_korvel_message_from_obj(child);
-    message->holder = holder;
     message->holder_handle = holder->handle;
     message->holder_serial = php_korvel_is_message(holder) ? php_korvel_message_from_obj(holder)->serial : 0;
 }
@@ -24,17 +23,14 @@ void php_korvel_message_set_holder(zend_object *child, zend_object *holder)
 zend_object *php_korvel_message_get_holder(zend_object *child)
 {
     php_korvel_message *message = php_korvel_message_from_obj(child);
-    if (!message->holder) {
-        return nullptr;
-    }
-    // The holder is only trusted while its object-store bucket still holds it and it is the same message
-    // (same serial): a released holder's memory is never read.
+    // The holder is only trusted while its object-store bucket still holds a live message with the same
+    // serial: a released holder's memory is never read.
     uint32_t handle = message->holder_handle;
-    if (handle >= EG(objects_store).top) {
+    if (!handle || handle >= EG(objects_store).top) {
         return nullptr;
     }
     zend_object *bucket = EG(objects_store).object_buckets[handle];
-    if (bucket != message->holder || !IS_OBJ_VALID(bucket)) {
+    if (!IS_OBJ_VALID(bucket)) {
         return nullptr;
     }
     if (!php_korvel_is_message(bucket) || php_korvel_message_from_obj(bucket)->serial != message->holder_serial) {
