@@ -405,8 +405,8 @@ zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zva
         if (is_string && KORVEL_G(validate_string) && !(GC_FLAGS(text) & IS_STR_VALID_UTF8)) {
             // The check is folded into the copy, so the text is read once. Refused, the copy stays behind
             // the written bytes, where the next write overwrites it.
-            if (korvel::utf8_copy_valid(p, ZSTR_VAL(text), len)) {
-                advance_to(out, p + len);
+            if (uint8_t *end = korvel::utf8_copy_checked(p, ZSTR_VAL(text), len)) {
+                advance_to(out, end);
                 if (!ZSTR_IS_INTERNED(text)) {
                     GC_ADD_FLAGS(text, IS_STR_VALID_UTF8);
                 }
@@ -513,7 +513,7 @@ zend_always_inline void encode_message_list(php_korvel_serializer *out, int32_t 
 // does not grow the buffer step by step, copying what it holds each time. A string that needs no check
 // is copied here with the write position in a register; any other element (one to check for UTF-8, a
 // PHP reference, a value to convert) goes through encode_text.
-zend_always_inline void encode_text_list(php_korvel_serializer *out, int32_t tag, HashTable *list, bool is_string)
+__attribute__((noinline)) void encode_text_list(php_korvel_serializer *out, int32_t tag, HashTable *list, bool is_string)
 {
     uint64_t room = 0;
     each_value(list, [&](zval *element) __attribute__((always_inline)) {
@@ -534,13 +534,13 @@ zend_always_inline void encode_text_list(php_korvel_serializer *out, int32_t tag
                 p = put_varint32(p, key);
                 p = put_varint64(p, len);
                 if (!check || (GC_FLAGS(text) & IS_STR_VALID_UTF8)) {
-                    p = static_cast<uint8_t *>(memcpy(p, ZSTR_VAL(text), len)) + len;
+                    p = korvel::text_copy(p, ZSTR_VAL(text), len);
                     return;
                 }
                 // As encode_text checks: folded into the copy, the string marked when found valid. A
                 // refused text takes its key and length back.
-                if (EXPECTED(korvel::utf8_copy_valid(p, ZSTR_VAL(text), len))) {
-                    p += len;
+                if (uint8_t *end = korvel::utf8_copy_checked(p, ZSTR_VAL(text), len)) {
+                    p = end;
                     if (!ZSTR_IS_INTERNED(text)) {
                         GC_ADD_FLAGS(text, IS_STR_VALID_UTF8);
                     }
@@ -1021,12 +1021,46 @@ zend_always_inline int encode_fields_fast(zend_object *obj, php_korvel_scheme_co
                 KORVEL_FAST_SCALAR(TYPE_SINT32)
                 KORVEL_FAST_SCALAR(TYPE_SINT64)
 #undef KORVEL_FAST_SCALAR
+#define KORVEL_FAST_IMPLICIT(T)                                                                            \
+                case korvel::ENCODE_IMPLICIT + field_type::T:                                               \
+                    if (EXPECTED(is_natural<field_type::T>(vt))) {                                          \
+                        const uint64_t bits = natural_bits<field_type::T>(value);                           \
+                        if (bits != 0) {                                                                    \
+                            p = put_varint32(p, key_of(scheme->tag, wire_of(form_of(field_type::T))));      \
+                            p = put_scalar<field_type::T>(p, bits);                                         \
+                        }                                                                                   \
+                        continue;                                                                           \
+                    }                                                                                       \
+                    break;
+                // Implicit presence: the zero value (all bits clear, so -0.0 is written) is left out.
+                KORVEL_FAST_IMPLICIT(TYPE_DOUBLE)
+                KORVEL_FAST_IMPLICIT(TYPE_FLOAT)
+                KORVEL_FAST_IMPLICIT(TYPE_INT64)
+                KORVEL_FAST_IMPLICIT(TYPE_UINT64)
+                KORVEL_FAST_IMPLICIT(TYPE_INT32)
+                KORVEL_FAST_IMPLICIT(TYPE_FIXED64)
+                KORVEL_FAST_IMPLICIT(TYPE_FIXED32)
+                KORVEL_FAST_IMPLICIT(TYPE_BOOL)
+                KORVEL_FAST_IMPLICIT(TYPE_UINT32)
+                KORVEL_FAST_IMPLICIT(TYPE_ENUM)
+                KORVEL_FAST_IMPLICIT(TYPE_SFIXED32)
+                KORVEL_FAST_IMPLICIT(TYPE_SFIXED64)
+                KORVEL_FAST_IMPLICIT(TYPE_SINT32)
+                KORVEL_FAST_IMPLICIT(TYPE_SINT64)
+#undef KORVEL_FAST_IMPLICIT
+                case korvel::ENCODE_IMPLICIT + field_type::TYPE_STRING:
+                case korvel::ENCODE_IMPLICIT + field_type::TYPE_BYTES:
+                    // Implicit presence: an empty text is left out; any other is written as below.
+                    if (EXPECTED(vt == IS_STRING) && ZSTR_LEN(Z_STR_P(value)) == 0) {
+                        continue;
+                    }
+                    [[fallthrough]];
                 case field_type::TYPE_STRING:
                 case field_type::TYPE_BYTES:
                     if (EXPECTED(vt == IS_STRING)) {
                         zend_string *text = Z_STR_P(value);
                         const size_t len = ZSTR_LEN(text);
-                        if (kind == field_type::TYPE_STRING && KORVEL_G(validate_string) &&
+                        if ((kind & korvel::ENCODE_TYPE_MASK) == field_type::TYPE_STRING && KORVEL_G(validate_string) &&
                             !(GC_FLAGS(text) & IS_STR_VALID_UTF8)) {
                             advance_to(out, p);
                             encode_string_checked(out, scheme->tag, value);
@@ -1201,6 +1235,11 @@ int php_korvel_encode_message(zend_object *obj, php_korvel_scheme_container *con
     }
     if (container->process_unknown_fields > 0) {
         php_korvel_container_bind(container, obj->ce);
+        // A declared unknown-field slot holding null (what new and decoded messages hold until an unknown
+        // field is met) has nothing to write.
+        if (container->unknown_slot && Z_TYPE_P(OBJ_PROP(obj, container->unknown_slot)) <= IS_NULL) {
+            return 0;
+        }
         php_korvel_fields fields{obj, container, nullptr};
         encode_unknown_fields(&fields, out);
     }
