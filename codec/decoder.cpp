@@ -99,11 +99,15 @@ inline int32_t find_scheme(const php_korvel_scheme_container *c, uint32_t number
 {
     const php_korvel_scheme *s = c->scheme;
     const int32_t size = c->size;
-    for (int32_t i = prev < 0 ? 0 : prev; i <= prev + 1 && i < size; i++) {
-        if (static_cast<uint32_t>(s[i].tag) == number &&
-            (i == 0 || static_cast<uint32_t>(s[i - 1].tag) != number)) {
-            return i;
-        }
+    // The one after the previous first (the next field in declaration order), then the previous one.
+    const int32_t next = prev + 1;
+    if (EXPECTED(next < size) && static_cast<uint32_t>(s[next].tag) == number &&
+        (next == 0 || static_cast<uint32_t>(s[prev].tag) != number)) {
+        return next;
+    }
+    if (prev >= 0 && static_cast<uint32_t>(s[prev].tag) == number &&
+        (prev == 0 || static_cast<uint32_t>(s[prev - 1].tag) != number)) {
+        return prev;
     }
     for (int32_t i = 0; i < size; i++) {
         if (static_cast<uint32_t>(s[i].tag) == number) {
@@ -289,6 +293,22 @@ bool store_value(decoder *d, const php_korvel_scheme *scheme, zval *value)
     if (!scheme->repeated) {
         if (UNEXPECTED(scheme->oneof)) {
             return store_oneof_member(d, scheme, value);
+        }
+        if (EXPECTED(!d->fields.single && scheme->slot && !scheme->slot_info)) {
+            // An untyped declared slot that holds no reference takes the value as it is; the old value
+            // is released once the slot holds the new one.
+            zval *slot = OBJ_PROP(d->obj, scheme->slot);
+            if (EXPECTED(!Z_REFCOUNTED_P(slot))) {
+                ZVAL_COPY_VALUE(slot, value);
+                return true;
+            }
+            if (!Z_ISREF_P(slot)) {
+                zval old;
+                ZVAL_COPY_VALUE(&old, slot);
+                ZVAL_COPY_VALUE(slot, value);
+                zval_ptr_dtor(&old);
+                return true;
+            }
         }
         // false: a typed or readonly property refused the value (exception pending).
         return php_korvel_fields_store(&d->fields, scheme, value);
@@ -831,6 +851,9 @@ bool fill_native(HashTable *list, const uint8_t *p, const uint8_t *end)
             uint64_t v;
             if (EXPECTED(*p < 0x80)) {
                 v = *p++;
+            } else if (end - p >= 2 && p[1] < 0x80) {
+                v = (p[0] & 0x7fu) | (static_cast<uint64_t>(p[1]) << 7);
+                p += 2;
             } else if (EXPECTED(end - p >= 8 && korvel::wire::read_varint_word(&p, &v))) {
                 if (!packed_varint64(T)) {
                     v = static_cast<uint32_t>(v);  // what the 32-bit reader keeps
@@ -1004,11 +1027,10 @@ bool decode_nested(decoder *d, int32_t *index, const uint8_t *payload, uint32_t 
         }
     }
     if (Z_TYPE(child) == IS_UNDEF) {
-        if (!php_korvel_object_create(&child, ce)) {
+        if (!php_korvel_message_create_fresh(&child, ce, nested)) {
             return false;
         }
-        if (php_korvel_properties_init_fresh(Z_OBJ(child), nested) ||
-            !php_korvel_message_owe_unknown_set(Z_OBJ(child), nested)) {
+        if (!php_korvel_message_owe_unknown_set(Z_OBJ(child), nested)) {
             zval_ptr_dtor(&child);
             return false;
         }
@@ -1114,11 +1136,10 @@ void zero_value(int32_t type, zval *out, bool native)
 // messages. False (nothing in *out) when it cannot be made.
 bool new_child(decoder *d, zend_class_entry *ce, php_korvel_scheme_container *nested, zval *out)
 {
-    if (!php_korvel_object_create(out, ce)) {
+    if (!php_korvel_message_create_fresh(out, ce, nested)) {
         return false;
     }
-    if (php_korvel_properties_init_fresh(Z_OBJ_P(out), nested) ||
-        !php_korvel_message_owe_unknown_set(Z_OBJ_P(out), nested)) {
+    if (!php_korvel_message_owe_unknown_set(Z_OBJ_P(out), nested)) {
         zval_ptr_dtor(out);
         ZVAL_UNDEF(out);
         return false;

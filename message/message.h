@@ -62,6 +62,9 @@ bool php_korvel_object_create(zval *out, zend_class_entry *ce);
 // The same, then gives the object its initial field values (php_korvel_properties_init), still without
 // its constructor. False (exception pending or after a fatal error, *out undefined) when it cannot be made.
 bool php_korvel_message_create_initialised(zval *out, zend_class_entry *ce);
+// The same for a class whose container is known: a message of a class that can be instantiated and whose
+// defaults are plain values is made without the engine's generic object creation, with the same result.
+bool php_korvel_message_create_fresh(zval *out, zend_class_entry *ce, php_korvel_scheme_container *container);
 
 // Where the field values of one message live.
 // Per-field layout: declared property slots (scheme->slot) or, for names the class does not declare, the

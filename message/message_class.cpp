@@ -25,6 +25,37 @@ static zend_object *php_korvel_message_new(zend_class_entry *ce)
     return &message->zo;
 }
 
+bool php_korvel_message_create_fresh(zval *out, zend_class_entry *ce, php_korvel_scheme_container *container)
+{
+    php_korvel_container_bind(container, ce);
+    constexpr uint32_t refused = ZEND_ACC_INTERFACE | ZEND_ACC_TRAIT | ZEND_ACC_IMPLICIT_ABSTRACT_CLASS |
+                                 ZEND_ACC_EXPLICIT_ABSTRACT_CLASS | ZEND_ACC_ENUM;
+    if (UNEXPECTED(!container->fresh_defaults_plain) ||
+        UNEXPECTED((ce->ce_flags & (refused | ZEND_ACC_CONSTANTS_UPDATED)) != ZEND_ACC_CONSTANTS_UPDATED)) {
+        // The engine's way: it refuses what cannot be instantiated and evaluates the class constants.
+        if (!php_korvel_object_create(out, ce)) {
+            return false;
+        }
+    } else {
+        // What object_init_ex() and the create handler do, with the defaults copied as one block.
+        auto *message = static_cast<php_korvel_message *>(zend_object_alloc(sizeof(php_korvel_message), ce));
+        zend_object_std_init(&message->zo, ce);
+        if (ce->default_properties_count) {
+            memcpy(message->zo.properties_table, CE_DEFAULT_PROPERTIES_TABLE(ce),
+                   sizeof(zval) * static_cast<size_t>(ce->default_properties_count));
+        }
+        message->serial = ++KORVEL_G(message_serial);
+        message->zo.handlers = &php_korvel_message_handlers;
+        ZVAL_OBJ(out, &message->zo);
+    }
+    if (php_korvel_properties_init_fresh(Z_OBJ_P(out), container)) {
+        zval_ptr_dtor(out);
+        ZVAL_UNDEF(out);
+        return false;
+    }
+    return true;
+}
+
 static void php_korvel_message_free_storage(zend_object *obj)
 {
     php_korvel_message *message = php_korvel_message_from_obj(obj);

@@ -86,6 +86,9 @@ struct php_korvel_scheme_container {
     // True when a message of bound_ce just made by the engine already holds what
     // php_korvel_properties_init_with writes (see php_korvel_properties_init_fresh).
     bool fresh_init_kept;
+    // True when a new object of bound_ce is made by the message create handler and its slots are a plain
+    // copy of the class defaults (see php_korvel_message_create_fresh).
+    bool fresh_defaults_plain;
     int32_t capacity;                        // allocated schemes (>= size)
     int32_t owned_by_registry;               // 1 once the scheme registry owns it
 

@@ -44,7 +44,6 @@ void php_korvel_scheme_container_set_single_property(php_korvel_scheme_container
         zend_string_hash_val(container->single_property_name);
     }
     container->bound_ce = nullptr;
-    container->fresh_init_kept = false;
 }
 
 static zend_string *hashed_copy(const char *s, size_t len)
@@ -489,6 +488,23 @@ static bool fresh_init_kept(const php_korvel_scheme_container *container, zend_c
     return true;
 }
 
+// True when ce's objects are made by the message create handler and no default property value is
+// refcounted (null, numbers, interned strings, the shared empty array): a new object's slots are then a
+// plain copy of the defaults table. Defaults not yet evaluated (constant expressions) are refcounted.
+static bool fresh_defaults_plain(zend_class_entry *ce)
+{
+    if (ce->create_object != php_korvel_message_class_entry->create_object) {
+        return false;
+    }
+    const zval *defaults = CE_DEFAULT_PROPERTIES_TABLE(ce);
+    for (int i = 0; i < ce->default_properties_count; i++) {
+        if (Z_REFCOUNTED(defaults[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void php_korvel_container_bind_slow(php_korvel_scheme_container *container, zend_class_entry *ce)
 {
     for (int32_t i = 0; i < container->size; i++) {
@@ -509,5 +525,6 @@ void php_korvel_container_bind_slow(php_korvel_scheme_container *container, zend
     container->single_slot = find_slot(ce, container->single_property_name, &container->single_slot_info);
     container->unknown_slot = find_slot(ce, korvel::keys::unknown.plain, &container->unknown_slot_info);
     container->fresh_init_kept = fresh_init_kept(container, ce);
+    container->fresh_defaults_plain = fresh_defaults_plain(ce);
     container->bound_ce = ce;
 }
