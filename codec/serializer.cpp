@@ -405,8 +405,8 @@ zend_always_inline void encode_text(php_korvel_serializer *out, int32_t tag, zva
         if (is_string && KORVEL_G(validate_string) && !(GC_FLAGS(text) & IS_STR_VALID_UTF8)) {
             // The check is folded into the copy, so the text is read once. Refused, the copy stays behind
             // the written bytes, where the next write overwrites it.
-            if (korvel::utf8_copy_valid(p, ZSTR_VAL(text), len)) {
-                advance_to(out, p + len);
+            if (uint8_t *end = korvel::utf8_copy_checked(p, ZSTR_VAL(text), len)) {
+                advance_to(out, end);
                 if (!ZSTR_IS_INTERNED(text)) {
                     GC_ADD_FLAGS(text, IS_STR_VALID_UTF8);
                 }
@@ -513,7 +513,7 @@ zend_always_inline void encode_message_list(php_korvel_serializer *out, int32_t 
 // does not grow the buffer step by step, copying what it holds each time. A string that needs no check
 // is copied here with the write position in a register; any other element (one to check for UTF-8, a
 // PHP reference, a value to convert) goes through encode_text.
-zend_always_inline void encode_text_list(php_korvel_serializer *out, int32_t tag, HashTable *list, bool is_string)
+__attribute__((noinline)) void encode_text_list(php_korvel_serializer *out, int32_t tag, HashTable *list, bool is_string)
 {
     uint64_t room = 0;
     each_value(list, [&](zval *element) __attribute__((always_inline)) {
@@ -534,13 +534,13 @@ zend_always_inline void encode_text_list(php_korvel_serializer *out, int32_t tag
                 p = put_varint32(p, key);
                 p = put_varint64(p, len);
                 if (!check || (GC_FLAGS(text) & IS_STR_VALID_UTF8)) {
-                    p = static_cast<uint8_t *>(memcpy(p, ZSTR_VAL(text), len)) + len;
+                    p = korvel::text_copy(p, ZSTR_VAL(text), len);
                     return;
                 }
                 // As encode_text checks: folded into the copy, the string marked when found valid. A
                 // refused text takes its key and length back.
-                if (EXPECTED(korvel::utf8_copy_valid(p, ZSTR_VAL(text), len))) {
-                    p += len;
+                if (uint8_t *end = korvel::utf8_copy_checked(p, ZSTR_VAL(text), len)) {
+                    p = end;
                     if (!ZSTR_IS_INTERNED(text)) {
                         GC_ADD_FLAGS(text, IS_STR_VALID_UTF8);
                     }

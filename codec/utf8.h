@@ -12,10 +12,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define KORVEL_UTF8_X86 1
 #endif
+
+// Nothing here is seen outside the module: calls and the kernel table are reached without the indirection
+// of exported symbols.
+#pragma GCC visibility push(hidden)
 
 namespace korvel {
 
@@ -365,21 +370,88 @@ __attribute__((always_inline)) inline bool ascii_short(uint8_t *dst, const uint8
     return true;
 }
 
-using kernel_fn = bool (*)(uint8_t *dst, const uint8_t *src, size_t len);
+// The copy of ascii_short without the test.
+__attribute__((always_inline)) inline void short_copy(uint8_t *dst, const uint8_t *src, size_t len)
+{
+#if defined(KORVEL_UTF8_X86)
+    if (len >= 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + len - 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + len - 16), b);
+        return;
+    }
+#else
+    if (len > 16) {
+        memcpy(dst, src, len);
+        return;
+    }
+#endif
+    if (len >= 8) {
+        uint64_t a, b;
+        memcpy(&a, src, 8);
+        memcpy(&b, src + len - 8, 8);
+        memcpy(dst, &a, 8);
+        memcpy(dst + len - 8, &b, 8);
+    } else if (len >= 4) {
+        uint32_t a, b;
+        memcpy(&a, src, 4);
+        memcpy(&b, src + len - 4, 4);
+        memcpy(dst, &a, 4);
+        memcpy(dst + len - 4, &b, 4);
+    } else if (len > 0) {
+        const uint8_t a = src[0], b = src[len / 2], c = src[len - 1];
+        dst[0] = a;
+        dst[len / 2] = b;
+        dst[len - 1] = c;
+    }
+}
 
 // The kernels for this processor, chosen once, when the module (or test program) is loaded.
 struct kernels {
-    kernel_fn copy_long;   // texts over 32 bytes, copied
-    kernel_fn check_long;  // texts over 32 bytes, checked only
-    kernel_fn full;        // shorter texts that are not ASCII
+    uint8_t *(*copy_checked)(uint8_t *dst, const uint8_t *src, size_t len);  // over 32 bytes: dst + len, or
+                                                                            // null when not valid
+    bool (*check)(uint8_t *null, const uint8_t *src, size_t len);            // over 32 bytes
+    bool (*full)(uint8_t *dst, const uint8_t *src, size_t len);  // up to 32 bytes, not ASCII; dst may be null
+    uint8_t *(*copy)(uint8_t *dst, const uint8_t *src, size_t len);  // no check, any length: dst + len
 };
 
 #if defined(KORVEL_UTF8_X86)
 
+// What a long kernel hands back: where the copy ends (null when the text is not valid) when it copies,
+// so that the caller keeps nothing across the call; else whether the text is valid.
+template <bool Copy>
+using long_result = std::conditional_t<Copy, uint8_t *, bool>;
+
+template <bool Copy>
+__attribute__((always_inline)) inline long_result<Copy> outcome(bool valid, uint8_t *dst, size_t len)
+{
+    if constexpr (Copy) {
+        return valid ? dst + len : nullptr;
+    } else {
+        return valid;
+    }
+}
+
+// The table kernels from offset i (where a character starts) to the end, out of line: the kernels below
+// reach them by a jump and keep no frame of their own.
+template <bool Copy>
+__attribute__((noinline)) long_result<Copy> rest_sse2(uint8_t *dst, const uint8_t *src, size_t len, size_t i)
+{
+    return outcome<Copy>(utf8_sse2(Copy ? dst + i : nullptr, src + i, len - i), dst, len);
+}
+
+template <bool Copy>
+__attribute__((target("avx2"), noinline)) long_result<Copy> rest_avx2(uint8_t *dst, const uint8_t *src, size_t len,
+                                                                      size_t i)
+{
+    return outcome<Copy>(avx2::run(Copy ? dst + i : nullptr, src + i, len - i), dst, len);
+}
+
 // Texts longer than 32 bytes, 16-byte blocks: 33-64 bytes in four blocks, longer ones 64 bytes a turn and
 // the last 64 bytes of the text.
 template <bool Copy>
-bool long_sse2(uint8_t *dst, const uint8_t *src, size_t len)
+long_result<Copy> long_sse2(uint8_t *dst, const uint8_t *src, size_t len)
 {
     const auto load = [src](size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + at)); };
     const auto store = [dst](size_t at, __m128i x) { _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + at), x); };
@@ -390,7 +462,7 @@ bool long_sse2(uint8_t *dst, const uint8_t *src, size_t len)
             if (Copy) {
                 store(0, a), store(16, b), store(len - 32, c), store(len - 16, d);
             }
-            return true;
+            return outcome<Copy>(true, dst, len);
         }
     } else {
         for (;;) {
@@ -404,7 +476,7 @@ bool long_sse2(uint8_t *dst, const uint8_t *src, size_t len)
             i += 64;
             if (i + 64 > len) {
                 if (i == len) {
-                    return true;
+                    return outcome<Copy>(true, dst, len);
                 }
                 const size_t t = len - 64;
                 const __m128i e = load(t), f = load(t + 16), g = load(t + 32), h = load(t + 48);
@@ -414,17 +486,17 @@ bool long_sse2(uint8_t *dst, const uint8_t *src, size_t len)
                 if (Copy) {
                     store(t, e), store(t + 16, f), store(t + 32, g), store(t + 48, h);
                 }
-                return true;
+                return outcome<Copy>(true, dst, len);
             }
         }
     }
-    return utf8_sse2(Copy ? dst + i : nullptr, src + i, len - i);
+    return rest_sse2<Copy>(dst, src, len, i);
 }
 
 // The same with 32-byte blocks: 33-64 bytes in two, 65-128 in four, longer ones 128 bytes a turn and the
 // last 128 bytes of the text.
 template <bool Copy>
-__attribute__((target("avx2"))) bool long_avx2(uint8_t *dst, const uint8_t *src, size_t len)
+__attribute__((target("avx2"))) long_result<Copy> long_avx2(uint8_t *dst, const uint8_t *src, size_t len)
 {
     const auto load = [src](size_t at) __attribute__((target("avx2"))) {
         return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + at));
@@ -439,7 +511,7 @@ __attribute__((target("avx2"))) bool long_avx2(uint8_t *dst, const uint8_t *src,
             if (Copy) {
                 store(0, a), store(len - 32, b);
             }
-            return true;
+            return outcome<Copy>(true, dst, len);
         }
     } else if (len <= 128) {
         const __m256i a = load(0), b = load(32), c = load(len - 64), d = load(len - 32);
@@ -447,7 +519,7 @@ __attribute__((target("avx2"))) bool long_avx2(uint8_t *dst, const uint8_t *src,
             if (Copy) {
                 store(0, a), store(32, b), store(len - 64, c), store(len - 32, d);
             }
-            return true;
+            return outcome<Copy>(true, dst, len);
         }
     } else {
         for (;;) {
@@ -461,7 +533,7 @@ __attribute__((target("avx2"))) bool long_avx2(uint8_t *dst, const uint8_t *src,
             i += 128;
             if (i + 128 > len) {
                 if (i == len) {
-                    return true;
+                    return outcome<Copy>(true, dst, len);
                 }
                 const size_t t = len - 128;
                 const __m256i e = load(t), f = load(t + 32), g = load(t + 64), h = load(t + 96);
@@ -471,24 +543,97 @@ __attribute__((target("avx2"))) bool long_avx2(uint8_t *dst, const uint8_t *src,
                 if (Copy) {
                     store(t, e), store(t + 32, f), store(t + 64, g), store(t + 96, h);
                 }
-                return true;
+                return outcome<Copy>(true, dst, len);
             }
         }
     }
-    return avx2::run(Copy ? dst + i : nullptr, src + i, len - i);
+    return rest_avx2<Copy>(dst, src, len, i);
+}
+
+// Past a few kilobytes memcpy's bulk copy is faster than a loop of blocks.
+constexpr size_t block_copy_max = 2048;
+
+__attribute__((noinline)) inline uint8_t *bulk_copy(uint8_t *dst, const uint8_t *src, size_t len)
+{
+    memcpy(dst, src, len);
+    return dst + len;
+}
+
+inline uint8_t *copy_sse2(uint8_t *dst, const uint8_t *src, size_t len)
+{
+    const auto load = [src](size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + at)); };
+    const auto store = [dst](size_t at, __m128i x) { _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + at), x); };
+    if (len > block_copy_max) {
+        return bulk_copy(dst, src, len);
+    }
+    if (len <= 64) {
+        if (len < 32) {
+            short_copy(dst, src, len);
+            return dst + len;
+        }
+        const __m128i a = load(0), b = load(16), c = load(len - 32), d = load(len - 16);
+        store(0, a), store(16, b), store(len - 32, c), store(len - 16, d);
+    } else {
+        size_t i = 0;
+        for (; i + 64 <= len; i += 64) {
+            const __m128i a = load(i), b = load(i + 16), c = load(i + 32), d = load(i + 48);
+            store(i, a), store(i + 16, b), store(i + 32, c), store(i + 48, d);
+        }
+        if (i < len) {
+            const size_t t = len - 64;
+            const __m128i a = load(t), b = load(t + 16), c = load(t + 32), d = load(t + 48);
+            store(t, a), store(t + 16, b), store(t + 32, c), store(t + 48, d);
+        }
+    }
+    return dst + len;
+}
+
+__attribute__((target("avx2"))) inline uint8_t *copy_avx2(uint8_t *dst, const uint8_t *src, size_t len)
+{
+    const auto load = [src](size_t at) __attribute__((target("avx2"))) {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(src + at));
+    };
+    const auto store = [dst](size_t at, __m256i x) __attribute__((target("avx2"))) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(dst + at), x);
+    };
+    if (len <= 64) {
+        if (len < 32) {
+            short_copy(dst, src, len);
+            return dst + len;
+        }
+        const __m256i a = load(0), b = load(len - 32);
+        store(0, a), store(len - 32, b);
+    } else if (len <= 128) {
+        const __m256i a = load(0), b = load(32), c = load(len - 64), d = load(len - 32);
+        store(0, a), store(32, b), store(len - 64, c), store(len - 32, d);
+    } else if (len <= block_copy_max) {
+        size_t i = 0;
+        for (; i + 128 <= len; i += 128) {
+            const __m256i a = load(i), b = load(i + 32), c = load(i + 64), d = load(i + 96);
+            store(i, a), store(i + 32, b), store(i + 64, c), store(i + 96, d);
+        }
+        if (i < len) {
+            const size_t t = len - 128;
+            const __m256i a = load(t), b = load(t + 32), c = load(t + 64), d = load(t + 96);
+            store(t, a), store(t + 32, b), store(t + 64, c), store(t + 96, d);
+        }
+    } else {
+        return bulk_copy(dst, src, len);
+    }
+    return dst + len;
 }
 
 inline kernels choose_kernels(bool avx2)
 {
-    return avx2 ? kernels{long_avx2<true>, long_avx2<false>, avx2::run}
-                : kernels{long_sse2<true>, long_sse2<false>, utf8_sse2};
+    return avx2 ? kernels{long_avx2<true>, long_avx2<false>, avx2::run, copy_avx2}
+                : kernels{long_sse2<true>, long_sse2<false>, utf8_sse2, copy_sse2};
 }
 
 inline const kernels chosen = choose_kernels(has_avx2);
 
 #else
 
-inline bool long_portable(uint8_t *dst, const uint8_t *src, size_t len)
+inline bool check_portable(uint8_t *dst, const uint8_t *src, size_t len)
 {
     if (dst) {
         memcpy(dst, src, len);
@@ -496,7 +641,18 @@ inline bool long_portable(uint8_t *dst, const uint8_t *src, size_t len)
     return utf8_portable(src, src + len);
 }
 
-inline const kernels chosen = {long_portable, long_portable, long_portable};
+inline uint8_t *copy_checked_portable(uint8_t *dst, const uint8_t *src, size_t len)
+{
+    return check_portable(dst, src, len) ? dst + len : nullptr;
+}
+
+inline uint8_t *copy_portable(uint8_t *dst, const uint8_t *src, size_t len)
+{
+    memcpy(dst, src, len);
+    return dst + len;
+}
+
+inline const kernels chosen = {copy_checked_portable, check_portable, check_portable, copy_portable};
 
 #endif  // KORVEL_UTF8_X86
 
@@ -509,21 +665,41 @@ inline bool utf8_is_valid(const char *bytes, size_t len)
     if (len <= 32) {
         return detail::ascii_short<false>(nullptr, p, len) || detail::chosen.full(nullptr, p, len);
     }
-    return detail::chosen.check_long(nullptr, p, len);
+    return detail::chosen.check(nullptr, p, len);
 }
 
-// Copies the len bytes at src to dst (room for len bytes, not overlapping src) and tells whether they are
-// well-formed UTF-8, reading them once. When they are not, dst holds some prefix of them and garbage.
-// Texts of up to 32 bytes that are ASCII take no call.
-__attribute__((always_inline)) inline bool utf8_copy_valid(uint8_t *dst, const char *src, size_t len)
+// Copies the len bytes at src to dst (room for len bytes, not overlapping src) and checks that they are
+// well-formed UTF-8, reading them once. Returns the position behind the copy, or null when they are not
+// (dst then holds some prefix of them and garbage). Texts of up to 32 bytes that are ASCII take no call.
+__attribute__((always_inline)) inline uint8_t *utf8_copy_checked(uint8_t *dst, const char *src, size_t len)
 {
     const auto *p = reinterpret_cast<const uint8_t *>(src);
     if (len <= 32) {
-        return detail::ascii_short<true>(dst, p, len) || detail::chosen.full(dst, p, len);
+        if (__builtin_expect(detail::ascii_short<true>(dst, p, len), 1)) {
+            return dst + len;
+        }
+        return detail::chosen.full(dst, p, len) ? dst + len : nullptr;
     }
-    return detail::chosen.copy_long(dst, p, len);
+    return detail::chosen.copy_checked(dst, p, len);
+}
+
+// The same, telling only whether the bytes are well-formed UTF-8.
+inline bool utf8_copy_valid(uint8_t *dst, const char *src, size_t len)
+{
+    return utf8_copy_checked(dst, src, len) != nullptr;
+}
+
+// Copies the len bytes at src to dst (room for len bytes, not overlapping src) without a check, for
+// texts known to be valid and for bytes, with the loads and stores of the ASCII step, in one call (kept
+// out of the caller's loop, where inline copies of every length class cost more than they save).
+// Returns the position behind the copy.
+__attribute__((always_inline)) inline uint8_t *text_copy(uint8_t *dst, const char *src, size_t len)
+{
+    return detail::chosen.copy(dst, reinterpret_cast<const uint8_t *>(src), len);
 }
 
 }  // namespace korvel
+
+#pragma GCC visibility pop
 
 #endif

@@ -464,15 +464,19 @@ bool utf8_all_kernels(const uint8_t *p, size_t n)
     std::vector<uint8_t> dst(n + 1);
     CHECK(korvel::utf8_is_valid(reinterpret_cast<const char *>(p), n) == want);
     CHECK(korvel::detail::utf8_portable(p, p + n) == want);
-    const bool copied = korvel::utf8_copy_valid(dst.data(), reinterpret_cast<const char *>(p), n);
-    CHECK(copied == want && (!want || n == 0 || memcmp(dst.data(), p, n) == 0));
+    const uint8_t *end = korvel::utf8_copy_checked(dst.data(), reinterpret_cast<const char *>(p), n);
+    CHECK(end == (want ? dst.data() + n : nullptr) && (!want || n == 0 || memcmp(dst.data(), p, n) == 0));
+    // The copy without the check, of any bytes.
+    CHECK(korvel::text_copy(dst.data(), reinterpret_cast<const char *>(p), n) == dst.data() + n &&
+          (n == 0 || memcmp(dst.data(), p, n) == 0));
 #if defined(KORVEL_UTF8_X86)
     CHECK(korvel::detail::utf8_sse2(nullptr, p, n) == want);
     CHECK(korvel::detail::utf8_sse2(dst.data(), p, n) == want && (!want || n == 0 || memcmp(dst.data(), p, n) == 0));
     if (n > 32) {
         // The entry points take the processor's ASCII step for long texts; the other one directly.
         CHECK(korvel::detail::long_sse2<false>(nullptr, p, n) == want);
-        CHECK(korvel::detail::long_sse2<true>(dst.data(), p, n) == want && (!want || memcmp(dst.data(), p, n) == 0));
+        const uint8_t *long_end = korvel::detail::long_sse2<true>(dst.data(), p, n);
+        CHECK(long_end == (want ? dst.data() + n : nullptr) && (!want || memcmp(dst.data(), p, n) == 0));
     }
     if (korvel::detail::has_avx2) {
         CHECK(korvel::detail::avx2::run(nullptr, p, n) == want);

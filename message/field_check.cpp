@@ -12,7 +12,7 @@ extern "C" {
 #include <cstdlib>
 #include "message/field_check_arginfo.h"
 
-bool php_korvel_utf8_is_valid(const char *bytes, size_t len);
+bool php_korvel_string_is_utf8(zend_string *str);
 extern zend_class_entry *php_korvel_repeated_field_class_entry;
 extern zend_class_entry *php_korvel_map_field_class_entry;
 HashTable *php_korvel_view_elements(zend_object *view);
@@ -200,7 +200,8 @@ bool check_text(zval *value, bool utf8, const php_korvel_field_label &field, zva
         if (!s) return false;
         ZVAL_STR(out, s);
     }
-    if (utf8 && !php_korvel_utf8_is_valid(Z_STRVAL_P(out), Z_STRLEN_P(out))) {
+    // A string found valid is marked so (unless interned), and the encoder does not check it again.
+    if (utf8 && !php_korvel_string_is_utf8(Z_STR_P(out))) {
         zval_ptr_dtor(out);
         ZVAL_UNDEF(out);
         zend_throw_exception_ex(spl_ce_InvalidArgumentException, 0, "%s%s%s: expects UTF-8 text",

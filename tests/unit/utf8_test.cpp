@@ -67,14 +67,21 @@ struct kernel {
 };
 
 #if defined(KORVEL_UTF8_X86)
-// The entry points' way through the kernels of one processor kind, whichever the test machine has.
-template <bool Copy>
-bool route(korvel::detail::kernel_fn long_kernel, korvel::detail::kernel_fn full, uint8_t *dst, const uint8_t *p, size_t n)
+// The entry points' way through the kernels of one processor kind, whichever the test machine has. A
+// copying long kernel must hand back the end of the copy exactly, or null.
+template <bool Copy, typename Long = korvel::detail::long_result<Copy> (*)(uint8_t *, const uint8_t *, size_t)>
+bool route(Long long_kernel, bool (*full)(uint8_t *, const uint8_t *, size_t), uint8_t *dst, const uint8_t *p, size_t n)
 {
     if (n <= 32) {
         return korvel::detail::ascii_short<Copy>(dst, p, n) || full(dst, p, n);
     }
-    return long_kernel(dst, p, n);
+    if constexpr (Copy) {
+        const uint8_t *end = long_kernel(dst, p, n);
+        EXPECT_TRUE(end == nullptr || end == dst + n);
+        return end != nullptr;
+    } else {
+        return long_kernel(dst, p, n);
+    }
 }
 #endif
 
@@ -82,7 +89,11 @@ std::vector<kernel> kernels()
 {
     std::vector<kernel> k = {
         {"dispatch", [](const uint8_t *p, size_t n, uint8_t *) { return utf8_is_valid(reinterpret_cast<const char *>(p), n); }},
-        {"dispatch copy", [](const uint8_t *p, size_t n, uint8_t *d) { return korvel::utf8_copy_valid(d, reinterpret_cast<const char *>(p), n); }},
+        {"dispatch copy", [](const uint8_t *p, size_t n, uint8_t *d) {
+             const uint8_t *end = korvel::utf8_copy_checked(d, reinterpret_cast<const char *>(p), n);
+             EXPECT_TRUE(end == nullptr || end == d + n);
+             return end != nullptr;
+         }},
         {"portable", [](const uint8_t *p, size_t n, uint8_t *) { return korvel::detail::utf8_portable(p, p + n); }},
     };
 #if defined(KORVEL_UTF8_X86)
@@ -281,6 +292,40 @@ TEST(Utf8, KernelsAgreeAcrossTheBlockGroupsOfLongTexts)
                     ASSERT_TRUE(all_agree(s, ks));
                 }
             }
+        }
+    }
+}
+
+TEST(Utf8, CopiesWithoutTheCheckAtEveryLength)
+{
+    // The copy for texts known to be valid and for bytes: every length through the block sets, the loop,
+    // the overlapping tail and past the bulk-copy bound, any bytes, nothing written outside.
+    std::vector<std::pair<const char *, uint8_t *(*)(uint8_t *, const uint8_t *, size_t)>> copies = {
+        {"dispatch", [](uint8_t *d, const uint8_t *p, size_t n) { return korvel::text_copy(d, reinterpret_cast<const char *>(p), n); }},
+    };
+#if defined(KORVEL_UTF8_X86)
+    copies.push_back({"sse2", korvel::detail::copy_sse2});
+    if (korvel::detail::has_avx2) {
+        copies.push_back({"avx2", korvel::detail::copy_avx2});
+    }
+#endif
+    std::mt19937 rng(7);
+    std::vector<uint8_t> src(3000);
+    for (auto &b : src) {
+        b = static_cast<uint8_t>(rng());
+    }
+    constexpr size_t guard = 32;
+    std::vector<uint8_t> dst(guard + src.size() + guard);
+    for (const auto &c : copies) {
+        for (size_t len = 0; len <= src.size(); len += len < 300 ? 1 : 37) {
+            std::fill(dst.begin(), dst.end(), 0xAA);
+            const size_t from = len % 5;  // any alignment
+            const size_t n = std::min(len, src.size() - from);
+            ASSERT_EQ(c.second(dst.data() + guard, src.data() + from, n), dst.data() + guard + n) << c.first << " " << n;
+            ASSERT_EQ(memcmp(dst.data() + guard, src.data() + from, n), 0) << c.first << " " << n;
+            ASSERT_TRUE(std::all_of(dst.begin(), dst.begin() + guard, [](uint8_t b) { return b == 0xAA; }));
+            ASSERT_TRUE(std::all_of(dst.begin() + guard + n, dst.end(), [](uint8_t b) { return b == 0xAA; }))
+                << c.first << " " << n;
         }
     }
 }
