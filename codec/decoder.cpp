@@ -321,6 +321,21 @@ bool store_value(decoder *d, const php_korvel_scheme *scheme, zval *value)
     return append(list, value);
 }
 
+// store_value for the common case, inlined into the field loop: a singular field outside any oneof whose
+// untyped declared slot (of the class the container is bound to) holds nothing that needs releasing.
+zend_always_inline bool store_plain(decoder *d, const php_korvel_scheme *scheme, zval *value)
+{
+    if (EXPECTED(!d->fields.single && !scheme->repeated && !scheme->oneof && scheme->slot && !scheme->slot_info &&
+                 d->container->bound_ce == d->obj->ce)) {
+        zval *slot = OBJ_PROP(d->obj, scheme->slot);
+        if (EXPECTED(!Z_REFCOUNTED_P(slot))) {
+            ZVAL_COPY_VALUE(slot, value);
+            return true;
+        }
+    }
+    return store_value(d, scheme, value);
+}
+
 // Finds the message's KorvelUnknownFieldSet: *set is nullptr when there is none of exactly that class.
 // False only when the field table cannot be opened (exception thrown).
 bool unknown_set(decoder *d, zend_object **set)
@@ -973,6 +988,11 @@ bool nested_container(zend_class_entry *ce, php_korvel_scheme_container **out)
         *out = cached;
         return true;
     }
+    php_korvel_scheme_container *cached = php_korvel_cached_container_inline(ce);
+    if (EXPECTED(cached)) {
+        *out = cached;
+        return true;
+    }
     return php_korvel_get_scheme_container_for(ce, out) == 0;
 }
 
@@ -1385,7 +1405,7 @@ bool decode_fields(decoder *d, const uint8_t *p)
                     break;
                 }
                 const php_korvel_scheme *scheme = &c->scheme[index];
-                if (!varint_value(scheme->type, v, &value, d->native) || !store_value(d, scheme, &value)) {
+                if (!varint_value(scheme->type, v, &value, d->native) || !store_plain(d, scheme, &value)) {
                     goto failed;
                 }
                 break;
@@ -1413,7 +1433,7 @@ bool decode_fields(decoder *d, const uint8_t *p)
                 const int32_t type = scheme->type;
                 if (type == TYPE_STRING || type == TYPE_BYTES) {
                     ZVAL_STRINGL_FAST(&value, reinterpret_cast<const char *>(payload), len);
-                    if (!store_value(d, scheme, &value)) {
+                    if (!store_plain(d, scheme, &value)) {
                         goto failed;
                     }
                 } else if (scheme->map_key_type) {
@@ -1458,7 +1478,7 @@ bool decode_fields(decoder *d, const uint8_t *p)
                 }
                 const php_korvel_scheme *scheme = &c->scheme[index];
                 if (!fixed64_value(scheme->type, korvel::wire::decode_fixed64(bytes), &value, d->native) ||
-                    !store_value(d, scheme, &value)) {
+                    !store_plain(d, scheme, &value)) {
                     goto failed;
                 }
                 break;
@@ -1478,7 +1498,7 @@ bool decode_fields(decoder *d, const uint8_t *p)
                 }
                 const php_korvel_scheme *scheme = &c->scheme[index];
                 if (!fixed32_value(scheme->type, korvel::wire::decode_fixed32(bytes), &value, d->native) ||
-                    !store_value(d, scheme, &value)) {
+                    !store_plain(d, scheme, &value)) {
                     goto failed;
                 }
                 break;

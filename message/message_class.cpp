@@ -40,9 +40,11 @@ bool php_korvel_message_create_fresh(zval *out, zend_class_entry *ce, php_korvel
         // What object_init_ex() and the create handler do, with the defaults copied as one block.
         auto *message = static_cast<php_korvel_message *>(zend_object_alloc(sizeof(php_korvel_message), ce));
         zend_object_std_init(&message->zo, ce);
-        if (ce->default_properties_count) {
-            memcpy(message->zo.properties_table, CE_DEFAULT_PROPERTIES_TABLE(ce),
-                   sizeof(zval) * static_cast<size_t>(ce->default_properties_count));
+        const zval *from = CE_DEFAULT_PROPERTIES_TABLE(ce);
+        const zval *const last = from + ce->default_properties_count;
+        // Value, type and property flags, as ZVAL_COPY_PROP copies them.
+        for (zval *to = message->zo.properties_table; from != last; from++, to++) {
+            *to = *from;
         }
         message->serial = ++KORVEL_G(message_serial);
         message->zo.handlers = &php_korvel_message_handlers;
