@@ -31,6 +31,29 @@ inline php_korvel_scheme_container *accessed_container(zend_object *obj)
     return EXPECTED(c) ? c : php_korvel_message_container(obj);
 }
 
+// The scheme of field `name`, or nullptr. A name given as an interned string (a literal in PHP code) is
+// remembered with the answer, so that the next read of that field compares two pointers instead of looking
+// the name up; the entry holds only while the container's scheme array is the one it was made for.
+php_korvel_scheme *scheme_by_name(php_korvel_scheme_container *container, zend_string *name)
+{
+    constexpr uintptr_t slots = sizeof(KORVEL_G(name_hits)) / sizeof(KORVEL_G(name_hits)[0]);
+    auto &hit = KORVEL_G(name_hits)[((reinterpret_cast<uintptr_t>(name) >> 3) ^
+                                     (reinterpret_cast<uintptr_t>(container) >> 6)) & (slots - 1)];
+    if (EXPECTED(hit.name == name && hit.container == container && hit.schemes == container->scheme &&
+                 hit.size == container->size)) {
+        return &container->scheme[hit.index];
+    }
+    php_korvel_scheme *scheme = php_korvel_message_find_scheme_key(container, name);
+    if (scheme && ZSTR_IS_INTERNED(name)) {
+        hit.container = container;
+        hit.name = name;
+        hit.schemes = container->scheme;
+        hit.size = container->size;
+        hit.index = static_cast<int32_t>(scheme - container->scheme);
+    }
+    return scheme;
+}
+
 // A method name as error messages show it: names longer than this are cut, so that a report never
 // echoes a huge name back.
 constexpr size_t SHOWN_NAME_MAX = 128;
@@ -400,8 +423,8 @@ ZEND_METHOD(KorvelMessage, get)
     if (!container) {
         return;
     }
-    php_korvel_message_read_field(obj, container, php_korvel_message_find_scheme_key(container, name),
-                                  ZSTR_VAL(name), index, return_value);
+    php_korvel_message_read_field(obj, container, scheme_by_name(container, name), ZSTR_VAL(name), index,
+                                  return_value);
 }
 
 ZEND_METHOD(KorvelMessage, mutable)

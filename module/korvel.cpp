@@ -185,6 +185,7 @@ static PHP_RINIT_FUNCTION(korvel)
     KORVEL_G(class_cache) = nullptr;
     KORVEL_G(extension_registry) = nullptr;
     memset(KORVEL_G(class_containers), 0, sizeof(KORVEL_G(class_containers)));
+    memset(KORVEL_G(name_hits), 0, sizeof(KORVEL_G(name_hits)));
     // The settings keep the values php.ini or -d gave them: the engine puts back what ini_set() changed at
     // the end of each request.
     // A fatal error inside a nested constructor or a getDescriptor() ends the request before the depth
@@ -219,6 +220,7 @@ static PHP_RSHUTDOWN_FUNCTION(korvel)
         KORVEL_G(fiber_depths) = nullptr;
     }
     memset(KORVEL_G(class_containers), 0, sizeof(KORVEL_G(class_containers)));
+    memset(KORVEL_G(name_hits), 0, sizeof(KORVEL_G(name_hits)));
     // The scheme cache may list one container under several keys; owned_containers lists each once.
     zend_try {
         if (KORVEL_G(owned_containers)) {

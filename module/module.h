@@ -7,6 +7,7 @@
 #define PHP_KORVEL_VERSION "0.2.4"
 
 struct php_korvel_scheme_container;
+struct php_korvel_scheme;
 
 extern "C" {
 extern zend_module_entry korvel_module_entry;
@@ -41,6 +42,15 @@ ZEND_BEGIN_MODULE_GLOBALS(korvel)
     // message/repeated_view.cpp); each holds one reference. Per request.
     zend_object *spare_views[8];
     uint32_t spare_view_count;
+    // Field names that get() was last given as interned strings (literals in PHP code), by container,
+    // with the scheme found for them (see message/accessors.cpp). Per request.
+    struct {
+        php_korvel_scheme_container *container;
+        zend_string *name;
+        php_korvel_scheme *schemes;  // the container's scheme array and size when the entry was made
+        int32_t size;
+        int32_t index;
+    } name_hits[64];
 ZEND_END_MODULE_GLOBALS(korvel)
 
 ZEND_EXTERN_MODULE_GLOBALS(korvel)
