@@ -62,6 +62,43 @@ inline bool ascii8(const uint8_t *p)
     return (x & 0x8080808080808080ull) == 0;
 }
 
+// Copies up to 32 bytes by overlapping loads and stores of fixed size (no call, no loop).
+__attribute__((always_inline)) inline void short_copy(uint8_t *dst, const uint8_t *src, size_t len)
+{
+#if defined(KORVEL_UTF8_X86)
+    if (len >= 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + len - 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + len - 16), b);
+        return;
+    }
+#else
+    if (len > 16) {
+        memcpy(dst, src, len);
+        return;
+    }
+#endif
+    if (len >= 8) {
+        uint64_t a, b;
+        memcpy(&a, src, 8);
+        memcpy(&b, src + len - 8, 8);
+        memcpy(dst, &a, 8);
+        memcpy(dst + len - 8, &b, 8);
+    } else if (len >= 4) {
+        uint32_t a, b;
+        memcpy(&a, src, 4);
+        memcpy(&b, src + len - 4, 4);
+        memcpy(dst, &a, 4);
+        memcpy(dst + len - 4, &b, 4);
+    } else if (len > 0) {
+        const uint8_t a = src[0], b = src[len / 2], c = src[len - 1];
+        dst[0] = a;
+        dst[len / 2] = b;
+        dst[len - 1] = c;
+    }
+}
+
 // The portable kernel: ASCII eight bytes at a time, everything else one sequence at a time.
 inline bool utf8_portable(const uint8_t *p, const uint8_t *end)
 {
@@ -278,9 +315,9 @@ __attribute__((target("avx2"))) inline bool run(uint8_t *dst, const uint8_t *src
         }
         // The rest, padded with zeros: ASCII behind the end makes a sequence cut off by the end an error.
         alignas(32) uint8_t padded[32] = {};
-        memcpy(padded, src + i, rest);
+        short_copy(padded, src + i, rest);
         if (dst) {
-            memcpy(dst + i, padded, rest);
+            short_copy(dst + i, src + i, rest);
         }
         block(s, _mm256_load_si256(reinterpret_cast<const __m256i *>(padded)));
     }
@@ -368,43 +405,6 @@ __attribute__((always_inline)) inline bool ascii_short(uint8_t *dst, const uint8
         }
     }
     return true;
-}
-
-// The copy of ascii_short without the test.
-__attribute__((always_inline)) inline void short_copy(uint8_t *dst, const uint8_t *src, size_t len)
-{
-#if defined(KORVEL_UTF8_X86)
-    if (len >= 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + len - 16));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst), a);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + len - 16), b);
-        return;
-    }
-#else
-    if (len > 16) {
-        memcpy(dst, src, len);
-        return;
-    }
-#endif
-    if (len >= 8) {
-        uint64_t a, b;
-        memcpy(&a, src, 8);
-        memcpy(&b, src + len - 8, 8);
-        memcpy(dst, &a, 8);
-        memcpy(dst + len - 8, &b, 8);
-    } else if (len >= 4) {
-        uint32_t a, b;
-        memcpy(&a, src, 4);
-        memcpy(&b, src + len - 4, 4);
-        memcpy(dst, &a, 4);
-        memcpy(dst + len - 4, &b, 4);
-    } else if (len > 0) {
-        const uint8_t a = src[0], b = src[len / 2], c = src[len - 1];
-        dst[0] = a;
-        dst[len / 2] = b;
-        dst[len - 1] = c;
-    }
 }
 
 // The kernels for this processor, chosen once, when the module (or test program) is loaded.
