@@ -168,7 +168,8 @@ void write_get_descriptor(code_writer& w, const message_plan& plan, const option
     }
     args.push_back(ranges.empty() ? "null" : "[" + ranges + "]");
     args.push_back(single ? php_string_literal(opts.single_property_name) : "null");
-    while (args.back() == "null") args.pop_back();
+    while (!args.empty() && args.back() == "null") args.pop_back();
+    if (args.size() == 1 && args[0] == "0") args.clear();
     std::string tail;
     for (const std::string& a : args) tail += ", " + a;
 
