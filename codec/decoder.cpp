@@ -163,9 +163,28 @@ inline bool can_insert_new(const HashTable *ht)
     return next < ZEND_LONG_MAX - static_cast<zend_long>(HT_MAX_SIZE);
 }
 
+// Appends `value` (consumed) into a packed array whose next key is its next slot and that has room for
+// it, as zend_hash_next_index_insert_new appends there. False (nothing done) for any other array.
+zend_always_inline bool append_in_place(HashTable *list, zval *value)
+{
+    const uint32_t used = list->nNumUsed;
+    if (EXPECTED(HT_IS_PACKED(list)) && list->nNextFreeElement == static_cast<zend_long>(used) &&
+        EXPECTED(used < list->nTableSize)) {
+        ZVAL_COPY_VALUE(list->arPacked + used, value);
+        list->nNumUsed = used + 1;
+        list->nNumOfElements++;
+        list->nNextFreeElement = static_cast<zend_long>(used) + 1;
+        return true;
+    }
+    return false;
+}
+
 // Appends `value` (consumed) at the next integer key.
 inline bool append(HashTable *list, zval *value)
 {
+    if (EXPECTED(append_in_place(list, value))) {
+        return true;
+    }
     if (EXPECTED(can_insert_new(list))) {
         zend_hash_next_index_insert_new(list, value);
         return true;
@@ -964,7 +983,9 @@ bool decode_packed(decoder *d, const php_korvel_scheme *scheme, const uint8_t *p
             if (!packed_element(type, &p, end, &value, native)) {
                 return false;
             }
-            zend_hash_next_index_insert_new(list, &value);
+            if (!append_in_place(list, &value)) {
+                zend_hash_next_index_insert_new(list, &value);
+            }
         }
         return true;
     }
