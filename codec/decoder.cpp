@@ -195,10 +195,11 @@ inline uint32_t fresh_list_size(uint32_t count)
 }
 
 // Sizes a fresh array of a repeated field, which is taking its first element (the field whose key starts
-// at d->at), by the number of elements of that field that follow one another there (rounded up as
-// fresh_list_size says): one allocation, where appending one by one would start at eight slots and
-// double. The engine's own growth doubles from it when more elements arrive (later in the message, or
-// in a packed run). An emptied array whose next key lies further on is left to the engine.
+// at d->at), by the number of elements of that field that follow one another there when there are fewer
+// than five: 1, 2 or 4 slots (see fresh_list_size) instead of the engine's first eight. The engine's own
+// growth doubles from there when more elements arrive (later in the message, or in a packed run). Longer
+// runs are left to the engine's growth, which costs less than counting them (a large array grows in
+// place), as is an emptied array whose next key lies further on.
 zend_never_inline void size_fresh_list(decoder *d, HashTable *list)
 {
     if (list->nNextFreeElement > 0 || list->nNumUsed != 0) {
@@ -209,8 +210,8 @@ zend_never_inline void size_fresh_list(decoder *d, HashTable *list)
     if (korvel::wire::read_varint32(&p, d->end, &key) != read_status::ok) {
         return;
     }
-    const uint32_t count = korvel::wire::count_run(d->at, d->end, key);
-    if (count == 0 || count > HT_MAX_SIZE) {
+    const uint32_t count = korvel::wire::count_run(d->at, d->end, key, 5);
+    if (count == 0 || count > 4) {
         return;
     }
     list->nTableSize = fresh_list_size(count);

@@ -211,15 +211,15 @@ inline size_t count_varint_ends(const uint8_t *p, const uint8_t *end)
 }
 
 // The number of fields with key `key` (number << 3 | wire type) that follow one another from p on, up to
-// the first other key, group, or cut-off field. Encoders write the elements of a repeated field one after
-// another, so the decoder sizes a repeated field's array by this when its first element arrives; elements
-// that come later, after other fields, are appended past it.
-inline uint32_t count_run(const uint8_t *p, const uint8_t *end, uint32_t key)
+// the first other key, group, or cut-off field, and at most `limit`. Encoders write the elements of a
+// repeated field one after another, so the decoder sizes a short repeated field's array by this when its
+// first element arrives; elements that come later, after other fields, are appended past it.
+inline uint32_t count_run(const uint8_t *p, const uint8_t *end, uint32_t key, uint32_t limit)
 {
     uint32_t n = 0;
     if (key < 0x80 && (key & 7) == WIRE_LENGTH_DELIMITED) {
         // Messages and strings of fields 1 to 15: a one-byte key, then the length.
-        while (end - p >= 2 && *p == key) {
+        while (n < limit && end - p >= 2 && *p == key) {
             uint32_t len = p[1];
             p += 2;
             if (len >= 0x80) {
@@ -240,7 +240,7 @@ inline uint32_t count_run(const uint8_t *p, const uint8_t *end, uint32_t key)
         }
         return n;
     }
-    while (p < end) {
+    while (n < limit && p < end) {
         uint32_t k;
         if (*p < 0x80) {
             k = *p++;

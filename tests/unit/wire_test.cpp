@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -213,7 +214,8 @@ TEST(WireRun, CountsTheFieldsOfOneKeyThatFollowOneAnother)
         {"a group key", bytes({0x0b, 0x0c, 0x0b, 0x0c}), 0x0b, 0},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(count_run(c.in.data(), c.in.data() + c.in.size(), c.key), c.count) << c.label;
+        EXPECT_EQ(count_run(c.in.data(), c.in.data() + c.in.size(), c.key, 100), c.count) << c.label;
+        EXPECT_EQ(count_run(c.in.data(), c.in.data() + c.in.size(), c.key, 2), std::min(c.count, 2u)) << c.label;
     }
 }
 
