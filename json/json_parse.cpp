@@ -5,6 +5,7 @@
 #include "json/internal/wkt.h"
 #include "json/json_text.h"
 #include "codec/internal/readings.h"
+#include "codec/utf8.h"
 #include "message/message.h"
 #include "module/module.h"
 
@@ -15,7 +16,8 @@
 namespace korvel::json {
 
 namespace simd {
-bool valid_utf8(const char *s, size_t len) { return simdjson::validate_utf8(s, len); }
+// korvel's own check: on field-sized texts the library's dispatch and set-up cost more than the whole check.
+bool valid_utf8(const char *s, size_t len) { return korvel::utf8_is_valid(s, len); }
 }  // namespace simd
 
 namespace {

@@ -4,6 +4,7 @@
 #include "json/internal/info.h"
 #include "json/internal/wkt.h"
 #include "json/json_text.h"
+#include "codec/codec.h"
 #include "codec/internal/readings.h"
 #include "codec/number_text.h"
 #include "message/message.h"
@@ -141,7 +142,8 @@ bool put_string(printer *p, zval *value)
     if (!text) {
         return false;
     }
-    bool ok = simd::valid_utf8(ZSTR_VAL(text), ZSTR_LEN(text));
+    // A string the engine knows to be valid is not checked again; one found valid is marked so.
+    bool ok = php_korvel_string_is_utf8(text);
     if (ok) {
         put_escaped(&p->out, ZSTR_VAL(text), ZSTR_LEN(text));
     } else {

@@ -7,7 +7,8 @@
 #include <cstddef>
 
 namespace korvel::json::simd {
-// True when [s, s + len) is valid UTF-8 (the library's vectorised check).
+// True when [s, s + len) is valid UTF-8 (korvel's check of codec/utf8.h, which is faster than the
+// library's on field-sized texts).
 bool valid_utf8(const char *s, size_t len);
 }  // namespace korvel::json::simd
 
