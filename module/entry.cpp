@@ -176,8 +176,9 @@ int php_korvel_byte_size(zend_object *obj, zend_long *size)
 
 int php_korvel_encode(zend_class_entry *ce, zend_object *obj, zval *return_value)
 {
-    php_korvel_scheme_container *container;
-    if (php_korvel_get_scheme_container_for(ce, &container)) {
+    // The cache of recently used classes answers first, without a call; the lookup fills it.
+    php_korvel_scheme_container *container = php_korvel_cached_container_inline(ce);
+    if (!container && php_korvel_get_scheme_container_for(ce, &container)) {
         report_container_failed(ZSTR_VAL(ce->name));
         return 1;
     }
