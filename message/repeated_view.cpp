@@ -1,7 +1,8 @@
 // KorvelRepeatedField and KorvelMapField: what protobuf-style getters give for repeated and map fields. A
 // view holds its message and the field's position in the message's descriptor; every operation finds the
 // field's array in the message again (a property slot read), so views are cheap to make, never go stale
-// and write straight into the message. Reads go through object handlers, not PHP method calls.
+// and write straight into the message. Reads go through object handlers, not PHP method calls; generated
+// getters make views through the static of(), and a view released by everyone is kept for the next one.
 #include "message/internal/value_check.h"
 #include "message/message.h"
 #include "module/module.h"
