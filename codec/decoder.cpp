@@ -867,7 +867,8 @@ bool fill_native(HashTable *list, const uint8_t *p, const uint8_t *end)
             uint64_t v;
             if (EXPECTED(*p < 0x80)) {
                 v = *p++;
-            } else if (end - p >= 2 && p[1] < 0x80) {
+            } else if (!packed_varint64(T) && end - p >= 2 && p[1] < 0x80) {
+                // 32-bit values below 2^14 (enums, counts, small ids) in two bytes.
                 v = (p[0] & 0x7fu) | (static_cast<uint64_t>(p[1]) << 7);
                 p += 2;
             } else if (EXPECTED(end - p >= 8 && korvel::wire::read_varint_word(&p, &v))) {
