@@ -971,10 +971,10 @@ __attribute__((noinline)) void encode_string_checked(php_korvel_serializer *out,
 // A value whose engine type is the natural one for its field's kind (an integer for an integer field, a
 // string already known to be valid for a string field, an object for a message field, an array for a
 // list) is written here from its slot, with one jump on the kind, the write position and the end of the
-// room in registers, and no test that cannot apply to the kind. Anything else (unset or null values of
-// required fields, PHP references, values that need a conversion, maps, implicit presence,
-// undeclared slots) goes through encode_field as the general loop has it, so every value is written as
-// there. Only nested messages, lists and the general path can run user code: after them the exception is
+// room in registers, and no test that cannot apply to the kind (implicit presence: the zero test only).
+// Anything else (unset values, nulls of required fields, PHP references, values that need a conversion,
+// maps, undeclared slots) goes through encode_field as the general loop has it, so every value is written
+// as there. Only nested messages, lists and the general path can run user code: after them the exception is
 // looked at, the container rebound (a nested message of another class sharing it rebinds its slots) and
 // its schemes re-read (user code may register extensions, which grows the scheme array).
 zend_always_inline int encode_fields_fast(zend_object *obj, php_korvel_scheme_container *container,
@@ -1235,8 +1235,8 @@ int php_korvel_encode_message(zend_object *obj, php_korvel_scheme_container *con
     }
     if (container->process_unknown_fields > 0) {
         php_korvel_container_bind(container, obj->ce);
-        // A declared unknown-field slot holding null (what new and decoded messages hold until an unknown
-        // field is met) has nothing to write.
+        // A declared unknown-field slot holding null or unset (new and decoded messages hold null until an
+        // unknown field is met) has nothing to write.
         if (container->unknown_slot && Z_TYPE_P(OBJ_PROP(obj, container->unknown_slot)) <= IS_NULL) {
             return 0;
         }

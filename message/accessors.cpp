@@ -36,7 +36,7 @@ inline php_korvel_scheme_container *accessed_container(zend_object *obj)
 // the name up; the entry holds only while the container's scheme array is the one it was made for.
 php_korvel_scheme *scheme_by_name(php_korvel_scheme_container *container, zend_string *name)
 {
-    constexpr uintptr_t slots = sizeof(KORVEL_G(name_hits)) / sizeof(KORVEL_G(name_hits)[0]);
+    constexpr uintptr_t slots = sizeof(zend_korvel_globals::name_hits) / sizeof(zend_korvel_globals::name_hits[0]);
     auto &hit = KORVEL_G(name_hits)[((reinterpret_cast<uintptr_t>(name) >> 3) ^
                                      (reinterpret_cast<uintptr_t>(container) >> 6)) & (slots - 1)];
     if (EXPECTED(hit.name == name && hit.container == container && hit.schemes == container->scheme &&

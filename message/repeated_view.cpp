@@ -40,7 +40,7 @@ view *view_from(zend_object *obj)
 // append: instead of freeing a view that nobody holds any more, its destructor hook keeps it (with its
 // message released) for the next view of the same class, which then costs no allocation and no
 // object-store slot. A view that was weakly referenced or given dynamic properties is freed as usual.
-constexpr uint32_t spare_view_slots = sizeof(KORVEL_G(spare_views)) / sizeof(KORVEL_G(spare_views)[0]);
+constexpr uint32_t spare_view_slots = sizeof(zend_korvel_globals::spare_views) / sizeof(zend_object *);
 
 zend_object *view_new(zend_class_entry *ce)
 {

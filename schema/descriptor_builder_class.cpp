@@ -655,12 +655,12 @@ bool describe_fields(php_korvel_scheme_container *container, HashTable *fields, 
         php_korvel_scheme *scheme = &container->scheme[container->size];
         php_korvel_scheme_init_from_entry(scheme, &entry);
         container->size++;
-        // The lookup comes last: an autoloader it runs may change what the entry's references hold, and
-        // nothing read from the entry is used after it.
         if (oneof && !ids_made) {
             zend_hash_init(&ids, 0, nullptr, nullptr, 0);
             ids_made = true;
         }
+        // The class lookup comes last: an autoloader it runs may change what the entry's references hold,
+        // and nothing read from the entry is used after it.
         if ((oneof && !join_oneof(container, &ids, oneof)) ||
             (class_name && !php_korvel_scheme_message_class(scheme, class_name))) {
             ok = false;
