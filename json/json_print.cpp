@@ -10,6 +10,10 @@
 #include "message/message.h"
 #include "module/module.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace korvel::json {
 
 namespace rd = korvel::readings;
@@ -29,13 +33,36 @@ bool print_message(printer *p, zend_object *obj, php_korvel_scheme_container *co
 // Which bytes a JSON string cannot hold as they are.
 constexpr bool needs_escape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
 
-// The length of the prefix of [s, s + len) that needs no escape, eight bytes at a time: a word has a byte
-// below 0x20, a '"' or a '\\' exactly when one of the three zero-byte tests fires.
+// The length of the prefix of [s, s + len) that needs no escape. Sixteen bytes at a time (a byte below 0x20
+// is its own minimum with 0x1F), the last sixteen of the text overlapping bytes known plain; texts shorter
+// than that eight bytes at a time: a word has a byte below 0x20, a '"' or a '\\' exactly when one of the
+// three zero-byte tests fires.
 inline size_t plain_prefix(const char *s, size_t len)
 {
+    size_t i = 0;
+#if defined(__SSE2__)
+    if (len >= 16) {
+        const __m128i ctl = _mm_set1_epi8(0x1F), quote = _mm_set1_epi8('"'), slash = _mm_set1_epi8('\\');
+        const auto escapes = [&](size_t at) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + at));
+            const __m128i m = _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(x, ctl), x),
+                                           _mm_or_si128(_mm_cmpeq_epi8(x, quote), _mm_cmpeq_epi8(x, slash)));
+            return static_cast<unsigned>(_mm_movemask_epi8(m));
+        };
+        for (; i + 16 <= len; i += 16) {
+            if (const unsigned m = escapes(i)) {
+                return i + static_cast<size_t>(__builtin_ctz(m));
+            }
+        }
+        if (i == len) {
+            return len;
+        }
+        const unsigned m = escapes(len - 16);
+        return m ? len - 16 + static_cast<size_t>(__builtin_ctz(m)) : len;
+    }
+#endif
     constexpr uint64_t ones = 0x0101010101010101ull;
     constexpr uint64_t highs = 0x8080808080808080ull;
-    size_t i = 0;
     for (; i + 8 <= len; i += 8) {
         uint64_t w;
         memcpy(&w, s + i, 8);
