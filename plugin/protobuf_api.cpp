@@ -134,13 +134,28 @@ std::string param_doc_type(const FD* f, const options& opts) {
 
 // The checked form of $var for a singular field: KorvelCheck::kind($var, label) (message fields also pass
 // their class).
+// The checked value of `var` (a plain variable) as a setter stores it. The values the check would return
+// unchanged (an int in range, a float for a double, a bool, an instance of the message class) are taken
+// by a type test in PHP, which costs a few opcodes where the call costs a frame; the rest go to KorvelCheck.
 std::string check_call(const FD* f, const options& opts, const std::string& var, const std::string& label) {
     std::string kind = check_kind(f);
     if (kind == "message") {
-        return "\\KorvelCheck::message(" + var + ", \\" + qualified_class(f->message_type(), opts) + "::class, " +
-               label + ")";
+        std::string cls = "\\" + qualified_class(f->message_type(), opts);
+        return var + " instanceof " + cls + " ? " + var + " : \\KorvelCheck::message(" + var + ", " + cls +
+               "::class, " + label + ")";
     }
-    return "\\KorvelCheck::" + kind + "(" + var + ", " + label + ")";
+    std::string call = "\\KorvelCheck::" + kind + "(" + var + ", " + label + ")";
+    if (kind == "int32" || kind == "enum") {
+        return "\\is_int(" + var + ") && " + var + " >= -0x80000000 && " + var + " <= 0x7fffffff ? " + var + " : " +
+               call;
+    }
+    if (kind == "uint32") {
+        return "\\is_int(" + var + ") && " + var + " >= 0 && " + var + " <= 0xffffffff ? " + var + " : " + call;
+    }
+    if (kind == "int64" || kind == "uint64") return "\\is_int(" + var + ") ? " + var + " : " + call;
+    if (kind == "double") return "\\is_float(" + var + ") ? " + var + " : " + call;
+    if (kind == "bool") return "\\is_bool(" + var + ") ? " + var + " : " + call;
+    return call;
 }
 
 std::string class_arg(const FD* f, const options& opts) {

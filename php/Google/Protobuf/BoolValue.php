@@ -54,7 +54,7 @@ class BoolValue extends \KorvelMessage
      */
     public function setValue($var)
     {
-        $this->value = \KorvelCheck::bool($var, 'google.protobuf.BoolValue.value');
+        $this->value = \is_bool($var) ? $var : \KorvelCheck::bool($var, 'google.protobuf.BoolValue.value');
         return $this;
     }
 

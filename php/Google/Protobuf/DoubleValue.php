@@ -54,7 +54,7 @@ class DoubleValue extends \KorvelMessage
      */
     public function setValue($var)
     {
-        $this->value = \KorvelCheck::double($var, 'google.protobuf.DoubleValue.value');
+        $this->value = \is_float($var) ? $var : \KorvelCheck::double($var, 'google.protobuf.DoubleValue.value');
         return $this;
     }
 

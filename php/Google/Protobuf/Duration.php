@@ -116,7 +116,7 @@ class Duration extends \KorvelMessage
      */
     public function setSeconds($var)
     {
-        $this->seconds = \KorvelCheck::int64($var, 'google.protobuf.Duration.seconds');
+        $this->seconds = \is_int($var) ? $var : \KorvelCheck::int64($var, 'google.protobuf.Duration.seconds');
         return $this;
     }
 
@@ -142,7 +142,7 @@ class Duration extends \KorvelMessage
      */
     public function setNanos($var)
     {
-        $this->nanos = \KorvelCheck::int32($var, 'google.protobuf.Duration.nanos');
+        $this->nanos = \is_int($var) && $var >= -0x80000000 && $var <= 0x7fffffff ? $var : \KorvelCheck::int32($var, 'google.protobuf.Duration.nanos');
         return $this;
     }
 

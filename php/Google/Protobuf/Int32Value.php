@@ -54,7 +54,7 @@ class Int32Value extends \KorvelMessage
      */
     public function setValue($var)
     {
-        $this->value = \KorvelCheck::int32($var, 'google.protobuf.Int32Value.value');
+        $this->value = \is_int($var) && $var >= -0x80000000 && $var <= 0x7fffffff ? $var : \KorvelCheck::int32($var, 'google.protobuf.Int32Value.value');
         return $this;
     }
 

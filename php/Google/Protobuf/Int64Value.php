@@ -54,7 +54,7 @@ class Int64Value extends \KorvelMessage
      */
     public function setValue($var)
     {
-        $this->value = \KorvelCheck::int64($var, 'google.protobuf.Int64Value.value');
+        $this->value = \is_int($var) ? $var : \KorvelCheck::int64($var, 'google.protobuf.Int64Value.value');
         return $this;
     }
 

@@ -149,7 +149,7 @@ class Timestamp extends \KorvelMessage
      */
     public function setSeconds($var)
     {
-        $this->seconds = \KorvelCheck::int64($var, 'google.protobuf.Timestamp.seconds');
+        $this->seconds = \is_int($var) ? $var : \KorvelCheck::int64($var, 'google.protobuf.Timestamp.seconds');
         return $this;
     }
 
@@ -175,7 +175,7 @@ class Timestamp extends \KorvelMessage
      */
     public function setNanos($var)
     {
-        $this->nanos = \KorvelCheck::int32($var, 'google.protobuf.Timestamp.nanos');
+        $this->nanos = \is_int($var) && $var >= -0x80000000 && $var <= 0x7fffffff ? $var : \KorvelCheck::int32($var, 'google.protobuf.Timestamp.nanos');
         return $this;
     }
 

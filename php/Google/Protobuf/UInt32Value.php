@@ -54,7 +54,7 @@ class UInt32Value extends \KorvelMessage
      */
     public function setValue($var)
     {
-        $this->value = \KorvelCheck::uint32($var, 'google.protobuf.UInt32Value.value');
+        $this->value = \is_int($var) && $var >= 0 && $var <= 0xffffffff ? $var : \KorvelCheck::uint32($var, 'google.protobuf.UInt32Value.value');
         return $this;
     }
 

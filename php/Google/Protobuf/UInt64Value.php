@@ -54,7 +54,7 @@ class UInt64Value extends \KorvelMessage
      */
     public function setValue($var)
     {
-        $this->value = \KorvelCheck::uint64($var, 'google.protobuf.UInt64Value.value');
+        $this->value = \is_int($var) ? $var : \KorvelCheck::uint64($var, 'google.protobuf.UInt64Value.value');
         return $this;
     }
 

@@ -84,7 +84,7 @@ class Value extends \KorvelMessage
      */
     public function setNullValue($var)
     {
-        $var = \KorvelCheck::enum($var, 'google.protobuf.Value.null_value');
+        $var = \is_int($var) && $var >= -0x80000000 && $var <= 0x7fffffff ? $var : \KorvelCheck::enum($var, 'google.protobuf.Value.null_value');
         $this->number_value = null;
         $this->string_value = null;
         $this->bool_value = null;
@@ -122,7 +122,7 @@ class Value extends \KorvelMessage
      */
     public function setNumberValue($var)
     {
-        $var = \KorvelCheck::double($var, 'google.protobuf.Value.number_value');
+        $var = \is_float($var) ? $var : \KorvelCheck::double($var, 'google.protobuf.Value.number_value');
         $this->null_value = null;
         $this->string_value = null;
         $this->bool_value = null;
@@ -198,7 +198,7 @@ class Value extends \KorvelMessage
      */
     public function setBoolValue($var)
     {
-        $var = \KorvelCheck::bool($var, 'google.protobuf.Value.bool_value');
+        $var = \is_bool($var) ? $var : \KorvelCheck::bool($var, 'google.protobuf.Value.bool_value');
         $this->null_value = null;
         $this->number_value = null;
         $this->string_value = null;
@@ -236,7 +236,7 @@ class Value extends \KorvelMessage
      */
     public function setStructValue($var)
     {
-        $var = \KorvelCheck::message($var, \Google\Protobuf\Struct::class, 'google.protobuf.Value.struct_value');
+        $var = $var instanceof \Google\Protobuf\Struct ? $var : \KorvelCheck::message($var, \Google\Protobuf\Struct::class, 'google.protobuf.Value.struct_value');
         $this->null_value = null;
         $this->number_value = null;
         $this->string_value = null;
@@ -274,7 +274,7 @@ class Value extends \KorvelMessage
      */
     public function setListValue($var)
     {
-        $var = \KorvelCheck::message($var, \Google\Protobuf\ListValue::class, 'google.protobuf.Value.list_value');
+        $var = $var instanceof \Google\Protobuf\ListValue ? $var : \KorvelCheck::message($var, \Google\Protobuf\ListValue::class, 'google.protobuf.Value.list_value');
         $this->null_value = null;
         $this->number_value = null;
         $this->string_value = null;

@@ -174,3 +174,40 @@ kt_check('pb wrappers: Unwrapped accessors and bare values in the constructor', 
     return $seen === [5, 5, null, false, 2, true, 'n', 'ratio', null, false, 'n', -1] ?: var_export($seen, true);
 });
 echo "DONE\n";
+kt_check('pb setters: every kind stores what KorvelCheck gives for it, or refuses as it does', function () {
+    // getter suffix => KorvelCheck method
+    $kinds = ['FInt32' => 'int32', 'FSint32' => 'int32', 'FSfixed32' => 'int32', 'FUint32' => 'uint32',
+              'FFixed32' => 'uint32', 'FInt64' => 'int64', 'FSint64' => 'int64', 'FSfixed64' => 'int64',
+              'FUint64' => 'uint64', 'FFixed64' => 'uint64', 'FDouble' => 'double', 'FFloat' => 'float',
+              'FBool' => 'bool', 'FEnum' => 'enum'];
+    $values = [0, 1, -1, 2147483647, 2147483648, -2147483648, -2147483649, 4294967295, 4294967296, PHP_INT_MAX,
+               PHP_INT_MIN, 1.5, -0.0, 3.0, 1e20, NAN, INF, '7', ' 8', '9.0', 'x', '', true, false, null, [],
+               new stdClass()];
+    $outcome = function (callable $f) {
+        try {
+            return serialize($f());
+        } catch (Throwable $e) {
+            return get_class($e) . ': ' . $e->getMessage();
+        }
+    };
+    $bad = [];
+    foreach ($kinds as $suffix => $kind) {
+        $label = 'korvel_test.scalars3.AllTypes.' . strtolower(preg_replace('/(?<!^)[A-Z]/', '_$0', $suffix));
+        foreach ($values as $i => $v) {
+            $got = $outcome(fn() => (new AllTypes())->{"set$suffix"}($v)->{"get$suffix"}());
+            $want = $outcome(fn() => KorvelCheck::$kind($v, $label));
+            if ($got !== $want) {
+                $bad[] = "$suffix value #$i: $got, KorvelCheck: $want";
+            }
+        }
+    }
+    $label = 'korvel_test.oneof.Choice.sub';
+    foreach ([new Sub(), null, new Choice(), [], 'Sub'] as $i => $v) {
+        $got = $outcome(fn() => (new Choice())->setSub($v)->getSub());
+        $want = $outcome(fn() => KorvelCheck::message($v, Sub::class, $label));
+        if ($got !== $want) {
+            $bad[] = "Sub value #$i: $got, KorvelCheck: $want";
+        }
+    }
+    return $bad === [] ?: implode("\n", $bad);
+});
