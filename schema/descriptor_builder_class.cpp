@@ -914,18 +914,24 @@ ZEND_METHOD(KorvelDescriptorBuilder, setName)
     set_own_slot(Z_OBJ_P(ZEND_THIS), slot_name, &value);
 }
 
+// A new descriptor in *result with no fields published yet; build() and describe() fill its container.
+static php_korvel_descriptor *new_descriptor(zval *result)
+{
+    php_korvel_descriptor_create(result);
+    zval empty;
+    ZVAL_EMPTY_ARRAY(&empty);
+    set_own_slot(Z_OBJ_P(result), descriptor_slot_fields, &empty);
+    return php_korvel_descriptor_from_obj(Z_OBJ_P(result));
+}
+
 ZEND_METHOD(KorvelDescriptorBuilder, build)
 {
     ZEND_PARSE_PARAMETERS_NONE();
     zend_object *builder = Z_OBJ_P(ZEND_THIS);
 
     zval result;
-    php_korvel_descriptor_create(&result);
-    php_korvel_descriptor *descriptor = php_korvel_descriptor_from_obj(Z_OBJ(result));
+    php_korvel_descriptor *descriptor = new_descriptor(&result);
     php_korvel_scheme_container *container = descriptor->container;
-    zval empty;
-    ZVAL_EMPTY_ARRAY(&empty);
-    set_own_slot(Z_OBJ(result), descriptor_slot_fields, &empty);
 
     zval *name = builder_slot(builder, slot_name);
     if (name && Z_TYPE_P(name) == IS_STRING && Z_STRLEN_P(name) > 0) {
@@ -978,12 +984,8 @@ ZEND_METHOD(KorvelDescriptorBuilder, describe)
     ZEND_PARSE_PARAMETERS_END();
 
     zval result;
-    php_korvel_descriptor_create(&result);
-    php_korvel_descriptor *descriptor = php_korvel_descriptor_from_obj(Z_OBJ(result));
+    php_korvel_descriptor *descriptor = new_descriptor(&result);
     php_korvel_scheme_container *container = descriptor->container;
-    zval empty;
-    ZVAL_EMPTY_ARRAY(&empty);
-    set_own_slot(Z_OBJ(result), descriptor_slot_fields, &empty);
     if (ZSTR_LEN(name) > 0) {
         descriptor->name = zend_string_copy(name);
     }
