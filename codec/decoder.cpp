@@ -521,28 +521,6 @@ bool skip_group(const uint8_t **pos, const uint8_t *end, uint32_t number, int de
             return false;
         }
         switch (tag & 7) {
-            case korvel::wire::WIRE_VARINT: {
-                uint64_t ignored;
-                if (korvel::wire::read_varint64(&p, end, &ignored) != read_status::ok) {
-                    return false;
-                }
-                break;
-            }
-            case korvel::wire::WIRE_FIXED64:
-                if (end - p < 8) {
-                    return false;
-                }
-                p += 8;
-                break;
-            case korvel::wire::WIRE_LENGTH_DELIMITED: {
-                uint32_t len;
-                if (korvel::wire::read_varint32(&p, end, &len) != read_status::ok ||
-                    len > static_cast<size_t>(end - p)) {
-                    return false;
-                }
-                p += len;
-                break;
-            }
             case korvel::wire::WIRE_START_GROUP:
                 if (depth + level + 2 > KORVEL_MAX_DEPTH) {
                     return false;
@@ -559,14 +537,11 @@ bool skip_group(const uint8_t **pos, const uint8_t *end, uint32_t number, int de
                 }
                 level--;
                 break;
-            case korvel::wire::WIRE_FIXED32:
-                if (end - p < 4) {
+            default:
+                if (!korvel::wire::skip_value(&p, end, tag & 7)) {
                     return false;
                 }
-                p += 4;
                 break;
-            default:
-                return false;
         }
     }
     return false;  // the range ended inside the group
@@ -913,20 +888,7 @@ bool fill_native_run(int32_t type, HashTable *list, const uint8_t *p, const uint
     switch (type) {
 #define KORVEL_FILL_CASE(T) \
         case T: return fill_native<T>(list, p, end);
-        KORVEL_FILL_CASE(TYPE_DOUBLE)
-        KORVEL_FILL_CASE(TYPE_FLOAT)
-        KORVEL_FILL_CASE(TYPE_INT64)
-        KORVEL_FILL_CASE(TYPE_UINT64)
-        KORVEL_FILL_CASE(TYPE_INT32)
-        KORVEL_FILL_CASE(TYPE_FIXED64)
-        KORVEL_FILL_CASE(TYPE_FIXED32)
-        KORVEL_FILL_CASE(TYPE_BOOL)
-        KORVEL_FILL_CASE(TYPE_UINT32)
-        KORVEL_FILL_CASE(TYPE_ENUM)
-        KORVEL_FILL_CASE(TYPE_SFIXED32)
-        KORVEL_FILL_CASE(TYPE_SFIXED64)
-        KORVEL_FILL_CASE(TYPE_SINT32)
-        KORVEL_FILL_CASE(TYPE_SINT64)
+        KORVEL_EACH_SCALAR_TYPE(KORVEL_FILL_CASE)
 #undef KORVEL_FILL_CASE
         default:
             return false;
@@ -1116,36 +1078,10 @@ ZEND_COLD void note_failure(const uint8_t *at, zend_long number)
 // Skips one field of wire type `wire` whose tag has just been read. False when it is malformed.
 bool skip_field(const uint8_t **p, const uint8_t *end, uint32_t number, uint32_t wire, int depth)
 {
-    switch (wire) {
-        case korvel::wire::WIRE_VARINT: {
-            uint64_t ignored;
-            return korvel::wire::read_varint64(p, end, &ignored) == read_status::ok;
-        }
-        case korvel::wire::WIRE_FIXED64:
-            if (end - *p < 8) {
-                return false;
-            }
-            *p += 8;
-            return true;
-        case korvel::wire::WIRE_LENGTH_DELIMITED: {
-            uint32_t len;
-            if (korvel::wire::read_varint32(p, end, &len) != read_status::ok || len > static_cast<size_t>(end - *p)) {
-                return false;
-            }
-            *p += len;
-            return true;
-        }
-        case korvel::wire::WIRE_FIXED32:
-            if (end - *p < 4) {
-                return false;
-            }
-            *p += 4;
-            return true;
-        case korvel::wire::WIRE_START_GROUP:
-            return skip_group(p, end, number, depth);
-        default:
-            return false;
+    if (wire == korvel::wire::WIRE_START_GROUP) {
+        return skip_group(p, end, number, depth);
     }
+    return korvel::wire::skip_value(p, end, wire);
 }
 
 // The value a map entry without its key or value field reads as: the type's zero value in the form the

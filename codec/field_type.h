@@ -30,6 +30,24 @@ enum field_type : int32_t {
 
 }  // namespace field_types
 
+// Applies X to each type that is written as one number (every type but strings, bytes, messages and
+// groups), in type-number order: the case lists of the codec's switches over these types.
+#define KORVEL_EACH_SCALAR_TYPE(X) \
+    X(TYPE_DOUBLE)                 \
+    X(TYPE_FLOAT)                  \
+    X(TYPE_INT64)                  \
+    X(TYPE_UINT64)                 \
+    X(TYPE_INT32)                  \
+    X(TYPE_FIXED64)                \
+    X(TYPE_FIXED32)                \
+    X(TYPE_BOOL)                   \
+    X(TYPE_UINT32)                 \
+    X(TYPE_ENUM)                   \
+    X(TYPE_SFIXED32)               \
+    X(TYPE_SFIXED64)               \
+    X(TYPE_SINT32)                 \
+    X(TYPE_SINT64)
+
 // korvel::field_type and korvel::TYPE_* name them too.
 using namespace field_types;
 

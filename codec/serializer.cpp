@@ -649,20 +649,7 @@ void encode_implicit(php_korvel_serializer *out, int32_t tag, zval *value, int32
     switch (type) {
 #define KORVEL_SCALAR_CASE(T) \
         case field_type::T: encode_scalar<field_type::T, true>(out, tag, value); return;
-        KORVEL_SCALAR_CASE(TYPE_DOUBLE)
-        KORVEL_SCALAR_CASE(TYPE_FLOAT)
-        KORVEL_SCALAR_CASE(TYPE_INT64)
-        KORVEL_SCALAR_CASE(TYPE_UINT64)
-        KORVEL_SCALAR_CASE(TYPE_INT32)
-        KORVEL_SCALAR_CASE(TYPE_FIXED64)
-        KORVEL_SCALAR_CASE(TYPE_FIXED32)
-        KORVEL_SCALAR_CASE(TYPE_BOOL)
-        KORVEL_SCALAR_CASE(TYPE_UINT32)
-        KORVEL_SCALAR_CASE(TYPE_ENUM)
-        KORVEL_SCALAR_CASE(TYPE_SFIXED32)
-        KORVEL_SCALAR_CASE(TYPE_SFIXED64)
-        KORVEL_SCALAR_CASE(TYPE_SINT32)
-        KORVEL_SCALAR_CASE(TYPE_SINT64)
+        KORVEL_EACH_SCALAR_TYPE(KORVEL_SCALAR_CASE)
 #undef KORVEL_SCALAR_CASE
         case field_type::TYPE_STRING: encode_text(out, tag, value, true, false, true); return;
         case field_type::TYPE_BYTES: encode_text(out, tag, value, false, false, true); return;
@@ -690,26 +677,15 @@ bool php_korvel_implicit_zero(int32_t type, zval *value)
             return false;
     }
     uint64_t bits;
+    if (type == field_type::TYPE_FIXED64) {
+        // Read without the encoder's warning for a text beyond 2^64 - 1 (no zero anyway).
+        return rd::to_fixed64(value, &bits) && bits == 0;
+    }
     switch (type) {
 #define KORVEL_SCALAR_CASE(T) \
         case field_type::T: return read_scalar<field_type::T>(value, &bits) && bits == 0;
-        KORVEL_SCALAR_CASE(TYPE_DOUBLE)
-        KORVEL_SCALAR_CASE(TYPE_FLOAT)
-        KORVEL_SCALAR_CASE(TYPE_INT64)
-        KORVEL_SCALAR_CASE(TYPE_UINT64)
-        KORVEL_SCALAR_CASE(TYPE_INT32)
-        KORVEL_SCALAR_CASE(TYPE_FIXED32)
-        KORVEL_SCALAR_CASE(TYPE_BOOL)
-        KORVEL_SCALAR_CASE(TYPE_UINT32)
-        KORVEL_SCALAR_CASE(TYPE_ENUM)
-        KORVEL_SCALAR_CASE(TYPE_SFIXED32)
-        KORVEL_SCALAR_CASE(TYPE_SFIXED64)
-        KORVEL_SCALAR_CASE(TYPE_SINT32)
-        KORVEL_SCALAR_CASE(TYPE_SINT64)
+        KORVEL_EACH_SCALAR_TYPE(KORVEL_SCALAR_CASE)
 #undef KORVEL_SCALAR_CASE
-        case field_type::TYPE_FIXED64:
-            // Read without the encoder's warning for a text beyond 2^64 - 1 (no zero anyway).
-            return rd::to_fixed64(value, &bits) && bits == 0;
         default:
             return false;
     }
@@ -756,20 +732,7 @@ zend_always_inline void encode_field(php_korvel_serializer *out, const php_korve
         switch (kind) {
 #define KORVEL_SCALAR_CASE(T) \
             case field_type::T: encode_scalar<field_type::T>(out, tag, value); return;
-            KORVEL_SCALAR_CASE(TYPE_DOUBLE)
-            KORVEL_SCALAR_CASE(TYPE_FLOAT)
-            KORVEL_SCALAR_CASE(TYPE_INT64)
-            KORVEL_SCALAR_CASE(TYPE_UINT64)
-            KORVEL_SCALAR_CASE(TYPE_INT32)
-            KORVEL_SCALAR_CASE(TYPE_FIXED64)
-            KORVEL_SCALAR_CASE(TYPE_FIXED32)
-            KORVEL_SCALAR_CASE(TYPE_BOOL)
-            KORVEL_SCALAR_CASE(TYPE_UINT32)
-            KORVEL_SCALAR_CASE(TYPE_ENUM)
-            KORVEL_SCALAR_CASE(TYPE_SFIXED32)
-            KORVEL_SCALAR_CASE(TYPE_SFIXED64)
-            KORVEL_SCALAR_CASE(TYPE_SINT32)
-            KORVEL_SCALAR_CASE(TYPE_SINT64)
+            KORVEL_EACH_SCALAR_TYPE(KORVEL_SCALAR_CASE)
 #undef KORVEL_SCALAR_CASE
             case field_type::TYPE_MESSAGE: encode_nested(out, tag, value, depth, name); return;
             case field_type::TYPE_STRING: encode_text(out, tag, value, true, false); return;
@@ -1006,20 +969,7 @@ zend_always_inline int encode_fields_fast(zend_object *obj, php_korvel_scheme_co
                         continue;                                                                           \
                     }                                                                                       \
                     break;
-                KORVEL_FAST_SCALAR(TYPE_DOUBLE)
-                KORVEL_FAST_SCALAR(TYPE_FLOAT)
-                KORVEL_FAST_SCALAR(TYPE_INT64)
-                KORVEL_FAST_SCALAR(TYPE_UINT64)
-                KORVEL_FAST_SCALAR(TYPE_INT32)
-                KORVEL_FAST_SCALAR(TYPE_FIXED64)
-                KORVEL_FAST_SCALAR(TYPE_FIXED32)
-                KORVEL_FAST_SCALAR(TYPE_BOOL)
-                KORVEL_FAST_SCALAR(TYPE_UINT32)
-                KORVEL_FAST_SCALAR(TYPE_ENUM)
-                KORVEL_FAST_SCALAR(TYPE_SFIXED32)
-                KORVEL_FAST_SCALAR(TYPE_SFIXED64)
-                KORVEL_FAST_SCALAR(TYPE_SINT32)
-                KORVEL_FAST_SCALAR(TYPE_SINT64)
+                KORVEL_EACH_SCALAR_TYPE(KORVEL_FAST_SCALAR)
 #undef KORVEL_FAST_SCALAR
 #define KORVEL_FAST_IMPLICIT(T)                                                                            \
                 case korvel::ENCODE_IMPLICIT + field_type::T:                                               \
@@ -1033,20 +983,7 @@ zend_always_inline int encode_fields_fast(zend_object *obj, php_korvel_scheme_co
                     }                                                                                       \
                     break;
                 // Implicit presence: the zero value (all bits clear, so -0.0 is written) is left out.
-                KORVEL_FAST_IMPLICIT(TYPE_DOUBLE)
-                KORVEL_FAST_IMPLICIT(TYPE_FLOAT)
-                KORVEL_FAST_IMPLICIT(TYPE_INT64)
-                KORVEL_FAST_IMPLICIT(TYPE_UINT64)
-                KORVEL_FAST_IMPLICIT(TYPE_INT32)
-                KORVEL_FAST_IMPLICIT(TYPE_FIXED64)
-                KORVEL_FAST_IMPLICIT(TYPE_FIXED32)
-                KORVEL_FAST_IMPLICIT(TYPE_BOOL)
-                KORVEL_FAST_IMPLICIT(TYPE_UINT32)
-                KORVEL_FAST_IMPLICIT(TYPE_ENUM)
-                KORVEL_FAST_IMPLICIT(TYPE_SFIXED32)
-                KORVEL_FAST_IMPLICIT(TYPE_SFIXED64)
-                KORVEL_FAST_IMPLICIT(TYPE_SINT32)
-                KORVEL_FAST_IMPLICIT(TYPE_SINT64)
+                KORVEL_EACH_SCALAR_TYPE(KORVEL_FAST_IMPLICIT)
 #undef KORVEL_FAST_IMPLICIT
                 case korvel::ENCODE_IMPLICIT + field_type::TYPE_STRING:
                 case korvel::ENCODE_IMPLICIT + field_type::TYPE_BYTES:
@@ -1116,20 +1053,7 @@ zend_always_inline int encode_fields_fast(zend_object *obj, php_korvel_scheme_co
                         goto after_call;                                                                    \
                     }                                                                                       \
                     break;
-                KORVEL_FAST_PACKED(TYPE_DOUBLE)
-                KORVEL_FAST_PACKED(TYPE_FLOAT)
-                KORVEL_FAST_PACKED(TYPE_INT64)
-                KORVEL_FAST_PACKED(TYPE_UINT64)
-                KORVEL_FAST_PACKED(TYPE_INT32)
-                KORVEL_FAST_PACKED(TYPE_FIXED64)
-                KORVEL_FAST_PACKED(TYPE_FIXED32)
-                KORVEL_FAST_PACKED(TYPE_BOOL)
-                KORVEL_FAST_PACKED(TYPE_UINT32)
-                KORVEL_FAST_PACKED(TYPE_ENUM)
-                KORVEL_FAST_PACKED(TYPE_SFIXED32)
-                KORVEL_FAST_PACKED(TYPE_SFIXED64)
-                KORVEL_FAST_PACKED(TYPE_SINT32)
-                KORVEL_FAST_PACKED(TYPE_SINT64)
+                KORVEL_EACH_SCALAR_TYPE(KORVEL_FAST_PACKED)
 #undef KORVEL_FAST_PACKED
                 default:
                     break;

@@ -210,6 +210,41 @@ inline size_t count_varint_ends(const uint8_t *p, const uint8_t *end)
     return ends;
 }
 
+// Moves *p past the value of one field of wire type `wire` whose key has just been read. False when the
+// value is cut off or malformed, and for the group wire types, whose end is only found by reading the
+// group through.
+inline bool skip_value(const uint8_t **p, const uint8_t *end, uint32_t wire)
+{
+    switch (wire) {
+        case WIRE_VARINT: {
+            uint64_t ignored;
+            return read_varint64(p, end, &ignored) == read_status::ok;
+        }
+        case WIRE_FIXED64:
+            if (end - *p < 8) {
+                return false;
+            }
+            *p += 8;
+            return true;
+        case WIRE_LENGTH_DELIMITED: {
+            uint32_t len;
+            if (read_varint32(p, end, &len) != read_status::ok || len > static_cast<size_t>(end - *p)) {
+                return false;
+            }
+            *p += len;
+            return true;
+        }
+        case WIRE_FIXED32:
+            if (end - *p < 4) {
+                return false;
+            }
+            *p += 4;
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The number of fields with key `key` (number << 3 | wire type) that follow one another from p on, up to
 // the first other key, group, or cut-off field, and at most `limit`. Encoders write the elements of a
 // repeated field one after another, so the decoder sizes a short repeated field's array by this when its
@@ -250,43 +285,9 @@ inline uint32_t count_run(const uint8_t *p, const uint8_t *end, uint32_t key, ui
         if (k != key) {
             return n;
         }
-        switch (k & 7) {
-            case WIRE_VARINT:
-                while (p < end && *p >= 0x80) {
-                    p++;
-                }
-                if (p == end) {
-                    return n;
-                }
-                p++;
-                break;
-            case WIRE_FIXED64:
-                if (end - p < 8) {
-                    return n;
-                }
-                p += 8;
-                break;
-            case WIRE_LENGTH_DELIMITED: {
-                uint32_t len;
-                if (p < end && *p < 0x80) {
-                    len = *p++;
-                } else if (read_varint32(&p, end, &len) != read_status::ok) {
-                    return n;
-                }
-                if (len > static_cast<size_t>(end - p)) {
-                    return n;
-                }
-                p += len;
-                break;
-            }
-            case WIRE_FIXED32:
-                if (end - p < 4) {
-                    return n;
-                }
-                p += 4;
-                break;
-            default:
-                return n;  // a group: its end is only found by reading it through
+        // The run stops at a cut-off field and at a group (its end is only found by reading it through).
+        if (!skip_value(&p, end, k & 7)) {
+            return n;
         }
         n++;
     }
